@@ -12,4 +12,8 @@ namespace zzgen {
 bool RenderPreviews(const std::string& assetsFolder, const std::string& languageFile,
                     const std::string& outFolder);
 
+// Measures every caption and every text the code draws in a fixed place, in all six languages,
+// against the room it has. Prints each text that does not fit; returns true when all fit.
+bool CheckFit(const std::string& assetsFolder);
+
 }  // namespace zzgen

@@ -353,20 +353,20 @@ void Pill(Canvas& c, int state, double radius) {
   c.StrokeRoundedRect(1, 1, c.Width() - 2, c.Height() - 2, radius - 0.5, 1.0, look.border);
 }
 
-// Home page option buttons (210 x 40): the two filter buttons with a chevron, and the hidden
+// Home page option buttons (230 x 40): the two filter buttons with a chevron, and the hidden
 // files pair with a switch (101 off, 102 on).
 void HomeOptionButtons(Output& out) {
   for (int state = 0; state < 3; ++state) {
     Rgb glyph = state == 0 ? kGlyph : kGlyphHover;
-    Canvas filter(210, 40);
+    Canvas filter(230, 40);
     Pill(filter, state, 20);
-    ChevronDown(filter, 188, 20, 8, 1.8, glyph);
+    ChevronDown(filter, 206, 20, 8, 1.8, glyph);
     out.Png(filter, std::string("home_option_") + kStateNames[state] + ".png");
 
     for (int on = 0; on < 2; ++on) {
-      Canvas hidden(210, 40);
+      Canvas hidden(230, 40);
       Pill(hidden, state, 20);
-      double x = 168;
+      double x = 188;
       double y = 13;
       if (on) {
         hidden.FillRoundedRect(x, y, 26, 14, 7, state == 2 ? kAccentPressed : kAccent);
@@ -399,7 +399,7 @@ void DropDownBoxes(Output& out) {
   }
 }
 
-// Category rows under the ring chart (293 x 32): a dot in the slice colour, so the rows are the
+// Category rows under the ring chart (301 x 32): a dot in the slice colour, so the rows are the
 // chart's legend as well as its tabs.
 void CategoryTabs(Output& out) {
   const struct {
@@ -413,13 +413,13 @@ void CategoryTabs(Output& out) {
   for (const auto& tab : tabs) {
     Rgb colour = CategoryColour(tab.category);
     for (int state = 0; state < 3; ++state) {
-      Canvas c(293, 32);
+      Canvas c(301, 32);
       if (state == 0) {
-        c.FillRoundedRect(0.5, 0.5, 292, 31, 6, kWhite.WithAlpha(0.025));
+        c.FillRoundedRect(0.5, 0.5, 300, 31, 6, kWhite.WithAlpha(0.025));
       } else {
-        c.FillRoundedRect(0.5, 0.5, 292, 31, 6,
+        c.FillRoundedRect(0.5, 0.5, 300, 31, 6,
                           state == 1 ? Rgb(0x2B3347) : colour.Mix(kResultsColumn, 0.78));
-        c.StrokeRoundedRect(1, 1, 291, 30, 5.5, 1.0,
+        c.StrokeRoundedRect(1, 1, 299, 30, 5.5, 1.0,
                             state == 1 ? kControlBorder : colour.WithAlpha(0.7));
       }
       c.Glow(14, 16, 9, colour.WithAlpha(state == 0 ? 0.25 : 0.5));
