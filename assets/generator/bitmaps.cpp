@@ -143,8 +143,7 @@ void UpdateSpinnerStrip(Output& out) {
 // 361: the message box's question badge, 52 x 52, for boxes that ask rather than warn.
 void QuestionBadge(Output& out) {
   Canvas c(52, 52);
-  c.Glow(26, 26, 26, kAccent.WithAlpha(0.35));
-  c.FillCircle(26, 26, 21, kAccent);
+  Badge(c, 26, 26, 21, kAccent);
   c.TextCentred("?", 5, 5, 42, 42, 28, Weight::Bold, kWhite);
   Save(out, c, 361);
 }

@@ -55,6 +55,19 @@ void OpenExternal(Canvas& c, double cx, double cy, double size, double lineWidth
              lineWidth, colour);
 }
 
+void Badge(Canvas& c, double cx, double cy, double radius, const Rgb& colour) {
+  c.Glow(cx, cy, radius + 5, colour.WithAlpha(0.35));
+  c.FillCircle(cx, cy, radius, colour);
+  cairo_pattern_t* sheen = cairo_pattern_create_linear(0, cy - radius, 0, cy + radius);
+  cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.22);
+  cairo_pattern_add_color_stop_rgba(sheen, 1, 0, 0, 0, 0.12);
+  cairo_new_path(c.Cr());
+  cairo_arc(c.Cr(), cx, cy, radius, 0, 2 * M_PI);
+  cairo_set_source(c.Cr(), sheen);
+  cairo_fill(c.Cr());
+  cairo_pattern_destroy(sheen);
+}
+
 Rgb CategoryColour(Category category) {
   switch (category) {
     case Category::Photo: return kPhoto;

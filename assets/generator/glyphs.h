@@ -13,6 +13,9 @@ void CrossMark(Canvas& c, double cx, double cy, double size, double lineWidth, c
 void Magnifier(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
 void OpenExternal(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
 
+// A round badge: a soft glow, a disc in `colour` and a light-to-dark sheen (the message icons).
+void Badge(Canvas& c, double cx, double cy, double radius, const Rgb& colour);
+
 enum class Category { Photo, Video, Document, Music, Other };
 // A rounded tile in the category colour with a white symbol.
 void CategoryTile(Canvas& c, double x, double y, double size, Category category);

@@ -159,13 +159,11 @@ class Painter {
       : c(canvas), images(images), language(language),
         family(japanese ? "VL PGothic" : "Liberation Sans") {}
 
-  // DrawTextA over pango. Returns the width of the longest line.
-  double Text(const std::string& text, Box box, const Rgb& colour, int height, int weight,
-              unsigned flags, bool underline = false) {
-    cairo_t* cr = c.Cr();
-    PangoLayout* layout = pango_cairo_create_layout(cr);
+  // A layout of `text` in this painter's face at `height` pixels; the caller unrefs it.
+  PangoLayout* Layout(const std::string& text, int height, int weight) {
+    PangoLayout* layout = pango_cairo_create_layout(c.Cr());
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_get_font_options(cr, options);
+    cairo_get_font_options(c.Cr(), options);
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     cairo_font_options_destroy(options);
     pango_layout_context_changed(layout);
@@ -176,6 +174,14 @@ class Painter {
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+  }
+
+  // DrawTextA over pango. Returns the width of the longest line.
+  double Text(const std::string& text, Box box, const Rgb& colour, int height, int weight,
+              unsigned flags, bool underline = false) {
+    cairo_t* cr = c.Cr();
+    PangoLayout* layout = Layout(text, height, weight);
     if (underline) {
       PangoAttrList* attributes = pango_attr_list_new();
       pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -219,19 +225,7 @@ class Painter {
 
   // The logical size of `text` in this painter's face; wrapped at `wrapWidth` when positive.
   PangoRectangle Measure(const std::string& text, int height, int weight, int wrapWidth = -1) {
-    PangoLayout* layout = pango_cairo_create_layout(c.Cr());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_get_font_options(c.Cr(), options);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, family);
-    pango_font_description_set_weight(font, PangoWeight(weight));
-    pango_font_description_set_absolute_size(font, height * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoLayout* layout = Layout(text, height, weight);
     if (wrapWidth > 0) {
       pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
       pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -726,7 +720,6 @@ struct Preview {
     Dialog("CommonTipDlg", T("caption"), false, [&](Painter& p, const tinyxml2::XMLElement* e) {
       p.Fill({0, 0, p.c.Width(), p.c.Height()}, kDialogBody);
       Box animation = ItemBox(Child(e, "Animation"));
-      Canvas frame(36, 36);
       p.Fill(animation, kDialogBody);
       p.Text("(spinner)", animation, Rgb(0x9A9CFF), 9, 400, kCenter | kVCenter | kSingleLine);
       p.Text(T("Refreshing"), ItemBox(Child(e, "Message")), kTipText, 16, 400,

@@ -252,16 +252,7 @@ void EmptyListTip(Output& out) {
 // its bottom at 97 from a top of 45).
 void Warning(Output& out) {
   Canvas c(52, 52);
-  c.Glow(26, 26, 26, kAccent.WithAlpha(0.35));
-  c.FillCircle(26, 26, 21, kAccent);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 5, 0, 47);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.22);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.12);
-  cairo_new_path(c.Cr());
-  cairo_arc(c.Cr(), 26, 26, 21, 0, 2 * M_PI);
-  cairo_set_source(c.Cr(), shade);
-  cairo_fill(c.Cr());
-  cairo_pattern_destroy(shade);
+  Badge(c, 26, 26, 21, kAccent);
   c.Line(26, 15, 26, 29, 4.4, kWhite);
   c.FillCircle(26, 36.5, 2.7, kWhite);
   out.Png(c, "warning.png");
@@ -270,16 +261,7 @@ void Warning(Output& out) {
 // "Done": the scan-finished picture of the results-building dialog and of the removal finish.
 void Finished(Output& out) {
   Canvas c(56, 56);
-  c.Glow(28, 28, 28, kDocument.WithAlpha(0.35));
-  c.FillCircle(28, 28, 22, kDocument);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 6, 0, 50);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.25);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.10);
-  cairo_new_path(c.Cr());
-  cairo_arc(c.Cr(), 28, 28, 22, 0, 2 * M_PI);
-  cairo_set_source(c.Cr(), shade);
-  cairo_fill(c.Cr());
-  cairo_pattern_destroy(shade);
+  Badge(c, 28, 28, 22, kDocument);
   CheckMark(c, 12, 12, 32, 4.2, kWhite);
   out.Png(c, "remove_finished.png");
 }
