@@ -1,19 +1,21 @@
 // The pictures compiled into the program, by resource id. Push buttons and caption buttons are
 // drawn scaled into their item rectangles; pictures drawn with white as the transparent key
 // colour have a pure white background and no pure white anywhere else.
+#include <cmath>
+#include <string>
+
 #include "glyphs.h"
 #include "output.h"
 #include "palette.h"
-
-#include <cmath>
-#include <string>
 
 namespace zzgen {
 namespace {
 
 using namespace palette;
 
-void Save(Output& out, Canvas& c, int id) { out.Png(c, std::to_string(id) + ".png"); }
+void Save(Output& out, Canvas& c, int id) {
+  out.Png(c, std::to_string(id) + ".png");
+}
 
 // 256 x 256, with alpha: the window icon; the desktop icon is the same picture.
 void DrawProgramIcon(Canvas& c) {
@@ -79,10 +81,8 @@ void PushButtons(Output& out) {
   const ButtonLook secondaryClick{kControlPressed, kControlPressed.Mix(kWhite, 0.02), kAccent,
                                   kWhite.WithAlpha(0.0)};
   const ButtonLook primary{Rgb(0x6C6FF9), Rgb(0x4E51E6), Rgb(0x7C7FFA), kWhite.WithAlpha(0.22)};
-  const ButtonLook primaryOver{Rgb(0x7C7FFB), Rgb(0x5D60F0), Rgb(0x9597FC),
-                               kWhite.WithAlpha(0.28)};
-  const ButtonLook primaryClick{Rgb(0x3F42C9), Rgb(0x4649D6), Rgb(0x5B5EF7),
-                                kWhite.WithAlpha(0.0)};
+  const ButtonLook primaryOver{Rgb(0x7C7FFB), Rgb(0x5D60F0), Rgb(0x9597FC), kWhite.WithAlpha(0.28)};
+  const ButtonLook primaryClick{Rgb(0x3F42C9), Rgb(0x4649D6), Rgb(0x5B5EF7), kWhite.WithAlpha(0.0)};
   const ButtonLook disabled{kDisabled, kDisabled, kDisabledBorder, kWhite.WithAlpha(0.0)};
 
   // The program swaps whole sets process-wide depending on the last button built, so the twin
@@ -91,9 +91,9 @@ void PushButtons(Output& out) {
   const struct {
     int ids[3];
     const ButtonLook* look;
-  } sets[] = {{{204, 385, 0}, &secondary},   {{203, 384, 0}, &secondaryOver},
+  } sets[] = {{{204, 385, 0}, &secondary},      {{203, 384, 0}, &secondaryOver},
               {{205, 386, 0}, &secondaryClick}, {{200, 532, 0}, &primary},
-              {{199, 531, 0}, &primaryOver}, {{201, 533, 0}, &primaryClick},
+              {{199, 531, 0}, &primaryOver},    {{201, 533, 0}, &primaryClick},
               {{202, 383, 530}, &disabled}};
   for (const auto& set : sets) {
     Canvas c(100, 36);
@@ -167,9 +167,9 @@ void DrawCaptionGlyph(Canvas& c, CaptionGlyph glyph, const Rgb& ink) {
       break;
     case CaptionGlyph::Restore:
       c.StrokeRoundedRect(cx - 6, cy - 3, 9, 9, 1.5, 1.5, ink);
-      c.Polyline({cx - 3, cy - 4.5, cx - 3, cy - 6, cx + 6, cy - 6, cx + 6, cy + 3, cx + 4.5,
-                  cy + 3},
-                 1.5, ink);
+      c.Polyline(
+          {cx - 3, cy - 4.5, cx - 3, cy - 6, cx + 6, cy - 6, cx + 6, cy + 3, cx + 4.5, cy + 3}, 1.5,
+          ink);
       break;
     case CaptionGlyph::Close:
       CrossMark(c, cx, cy, 10, 1.6, ink);
@@ -186,8 +186,7 @@ void CaptionButtonSet(Output& out, int firstId, CaptionGlyph glyph, const Rgb& b
                       int height, bool danger) {
   const Rgb plates[] = {band, danger ? kDanger : Rgb(0x2E3752),
                         danger ? kDangerPressed : Rgb(0x252C43), band};
-  const Rgb inks[] = {Rgb(0x8E97C6), kWhite, danger ? Rgb(0xFFE3E4) : kAccentLight,
-                      Rgb(0x464E6C)};
+  const Rgb inks[] = {Rgb(0x8E97C6), kWhite, danger ? Rgb(0xFFE3E4) : kAccentLight, Rgb(0x464E6C)};
   for (int state = 0; state < 4; ++state) {
     Canvas c(width, height);
     c.Clear(band);
@@ -318,7 +317,9 @@ void ScrollBarSkin(Output& out) {
 
 }  // namespace
 
-void DrawProgramIconTo(Canvas& c) { DrawProgramIcon(c); }
+void DrawProgramIconTo(Canvas& c) {
+  DrawProgramIcon(c);
+}
 
 void DrawBitmaps(Output& out) {
   Canvas icon(256, 256);

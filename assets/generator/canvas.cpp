@@ -114,8 +114,7 @@ void Canvas::StrokeCircle(double cx, double cy, double radius, double lineWidth,
   cairo_stroke(cr);
 }
 
-void Canvas::Line(double x0, double y0, double x1, double y1, double lineWidth,
-                  const Rgb& colour) {
+void Canvas::Line(double x0, double y0, double x1, double y1, double lineWidth, const Rgb& colour) {
   cairo_new_path(cr);
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
@@ -167,8 +166,8 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double pixelHeight
   pango_layout_context_changed(layout);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, family);
-  pango_font_description_set_weight(font,
-                                    weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_weight(
+      font, weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_absolute_size(font, pixelHeight * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
@@ -201,8 +200,7 @@ double Canvas::TextWidth(const std::string& utf8, double pixelHeight, Weight wei
 }
 
 void Canvas::TextCentred(const std::string& utf8, double x, double y, double w, double h,
-                         double pixelHeight, Weight weight, const Rgb& colour,
-                         const char* family) {
+                         double pixelHeight, Weight weight, const Rgb& colour, const char* family) {
   PangoLayout* layout = MakeLayout(cr, utf8, pixelHeight, weight, family);
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);

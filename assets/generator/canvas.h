@@ -17,7 +17,9 @@ struct Rgb {
 
   constexpr Rgb() = default;
   constexpr explicit Rgb(uint32_t rgb, double alpha = 1.0)
-      : r(((rgb >> 16) & 0xFF) / 255.0), g(((rgb >> 8) & 0xFF) / 255.0), b((rgb & 0xFF) / 255.0),
+      : r(((rgb >> 16) & 0xFF) / 255.0),
+        g(((rgb >> 8) & 0xFF) / 255.0),
+        b((rgb & 0xFF) / 255.0),
         a(alpha) {}
 
   Rgb WithAlpha(double alpha) const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 
 namespace zzgen {
@@ -122,14 +122,14 @@ bool WriteAnimatedGif(const std::string& path, std::vector<Canvas*> const& frame
     out.push_back(uint8_t(std::lround(colour.b * 255)));
   }
   // Loop for ever.
-  const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.',
-                          '0',  0x03, 0x01, 0x00, 0x00, 0x00};
+  const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S',  'C',  'A', 'P',
+                          'E',  '2',  '.',  '0', 0x03, 0x01, 0x00, 0x00, 0x00};
   out.insert(out.end(), std::begin(loop), std::end(loop));
 
   for (Canvas* frame : frames) {
     // Graphic control: restore to background after each frame, index 0 transparent.
-    const uint8_t control[] = {0x21, 0xF9, 0x04, 0x09, uint8_t(delayCs & 0xFF),
-                               uint8_t(delayCs >> 8), 0x00, 0x00};
+    const uint8_t control[] = {
+        0x21, 0xF9, 0x04, 0x09, uint8_t(delayCs & 0xFF), uint8_t(delayCs >> 8), 0x00, 0x00};
     out.insert(out.end(), std::begin(control), std::end(control));
     out.push_back(0x2C);
     PutWord(out, 0);

@@ -4,10 +4,10 @@
 // colour, which is exact for one-colour artwork anti-aliased against that background.
 #pragma once
 
-#include "canvas.h"
-
 #include <string>
 #include <vector>
+
+#include "canvas.h"
 
 namespace zzgen {
 

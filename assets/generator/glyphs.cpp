@@ -1,8 +1,8 @@
 #include "glyphs.h"
 
-#include "palette.h"
-
 #include <cmath>
+
+#include "palette.h"
 
 namespace zzgen {
 
@@ -46,13 +46,13 @@ void OpenExternal(Canvas& c, double cx, double cy, double size, double lineWidth
                   const Rgb& colour) {
   double h = size / 2;
   // An open box with an arrow leaving its top-right corner.
-  c.Polyline({cx + h * 0.1, cy - h, cx - h, cy - h, cx - h, cy + h, cx + h, cy + h, cx + h,
-              cy - h * 0.1},
-             lineWidth, colour);
+  c.Polyline(
+      {cx + h * 0.1, cy - h, cx - h, cy - h, cx - h, cy + h, cx + h, cy + h, cx + h, cy - h * 0.1},
+      lineWidth, colour);
   c.Line(cx - h * 0.1, cy + h * 0.1, cx + h * 1.05, cy - h * 1.05, lineWidth, colour);
-  c.Polyline({cx + h * 0.35, cy - h * 1.05, cx + h * 1.05, cy - h * 1.05, cx + h * 1.05,
-              cy - h * 0.35},
-             lineWidth, colour);
+  c.Polyline(
+      {cx + h * 0.35, cy - h * 1.05, cx + h * 1.05, cy - h * 1.05, cx + h * 1.05, cy - h * 0.35},
+      lineWidth, colour);
 }
 
 void Badge(Canvas& c, double cx, double cy, double radius, const Rgb& colour) {
@@ -70,11 +70,16 @@ void Badge(Canvas& c, double cx, double cy, double radius, const Rgb& colour) {
 
 Rgb CategoryColour(Category category) {
   switch (category) {
-    case Category::Photo: return kPhoto;
-    case Category::Video: return kVideo;
-    case Category::Document: return kDocument;
-    case Category::Music: return kMusic;
-    case Category::Other: return kOther;
+    case Category::Photo:
+      return kPhoto;
+    case Category::Video:
+      return kVideo;
+    case Category::Document:
+      return kDocument;
+    case Category::Music:
+      return kMusic;
+    case Category::Other:
+      return kOther;
   }
   return kOther;
 }

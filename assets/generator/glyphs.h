@@ -7,11 +7,13 @@
 namespace zzgen {
 
 void CheckMark(Canvas& c, double x, double y, double size, double lineWidth, const Rgb& colour);
-void ChevronRight(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
+void ChevronRight(Canvas& c, double cx, double cy, double size, double lineWidth,
+                  const Rgb& colour);
 void ChevronDown(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
 void CrossMark(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
 void Magnifier(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
-void OpenExternal(Canvas& c, double cx, double cy, double size, double lineWidth, const Rgb& colour);
+void OpenExternal(Canvas& c, double cx, double cy, double size, double lineWidth,
+                  const Rgb& colour);
 
 // A round badge: a soft glow, a disc in `colour` and a light-to-dark sheen (the message icons).
 void Badge(Canvas& c, double cx, double cy, double radius, const Rgb& colour);

@@ -10,13 +10,13 @@
 //   zz_asset_generator --fit ASSETS
 //       checks that every text of the six language files fits its place; lists those that do
 //       not and exits with 1.
-#include "output.h"
-#include "preview.h"
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+
+#include "output.h"
+#include "preview.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Where the generator writes, and what it reports.
 #pragma once
 
-#include "canvas.h"
-#include "gif_writer.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "canvas.h"
+#include "gif_writer.h"
 
 namespace zzgen {
 

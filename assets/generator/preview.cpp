@@ -1,9 +1,7 @@
 #include "preview.h"
 
-#include "canvas.h"
-#include "palette.h"
-
 #include <pango/pangocairo.h>
+#include <strings.h>
 #include <tinyxml2.h>
 
 #include <cmath>
@@ -16,7 +14,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <strings.h>
+
+#include "canvas.h"
+#include "palette.h"
 
 namespace zzgen {
 namespace {
@@ -156,7 +156,9 @@ Box ItemBox(const tinyxml2::XMLElement* e) {
 class Painter {
  public:
   Painter(Canvas& canvas, Images& images, const Language& language, bool japanese)
-      : c(canvas), images(images), language(language),
+      : c(canvas),
+        images(images),
+        language(language),
         family(japanese ? "VL PGothic" : "Liberation Sans") {}
 
   // A layout of `text` in this painter's face at `height` pixels; the caller unrefs it.
@@ -318,8 +320,8 @@ class Painter {
         break;
       }
       case 4: {
-        Rgb colour = state == 1 ? HexColour(e, "over", FromColorRef(0xFFA200))
-                                : HexColour(e, "color");
+        Rgb colour =
+            state == 1 ? HexColour(e, "over", FromColorRef(0xFFA200)) : HexColour(e, "color");
         Box textBox = box;
         if (Int(e, "MaxRight") > 0) {
           textBox.right = Int(e, "MaxRight");
@@ -405,9 +407,11 @@ class Painter {
     Box box = ItemBox(e);
     Fill(box, HexColour(e, hovered ? "BrushColorHover" : "BrushColor"));
     if (checked) {
-      Image(images.File(e->Attribute("checkImg")), box.left + 8, box.top + (box.Height() - 16) / 2.0);
+      Image(images.File(e->Attribute("checkImg")), box.left + 8,
+            box.top + (box.Height() - 16) / 2.0);
     }
-    Text(language.Translate(e->Attribute("caption")), {box.left + 30, box.top, box.right - 6, box.bottom},
+    Text(language.Translate(e->Attribute("caption")),
+         {box.left + 30, box.top, box.right - 6, box.bottom},
          HexColour(e, hovered ? "Hovercolor" : "color"), Int(e, "FontSize"), 400,
          kVCenter | kSingleLine | kEndEllipsis);
   }
@@ -481,7 +485,8 @@ struct Preview {
     p.Fill({0, 0, 1000, 647}, kMainCaption);
     p.Frame({0, 0, 1000, 647}, kMainFrame);
     p.CaptionButtons(Element("HomeCaption"), 1000, false);
-    p.Text("Zudiroroz", {6, 8, 930, 38}, kMainTitle, 15, 500, kVCenter | kEndEllipsis | kSingleLine);
+    p.Text("Zudiroroz", {6, 8, 930, 38}, kMainTitle, 15, 500,
+           kVCenter | kEndEllipsis | kSingleLine);
     Canvas client(996, 607);
     Painter pagePainter(client, images, language, japanese);
     pagePainter.Fill({0, 0, 996, 607}, kPageFill);
@@ -621,8 +626,8 @@ struct Preview {
       p.Text(line, {349, 26, 970, 46}, kLocationText, 16, 400, kVCenter | kSingleLine);
       Box unselect = ItemBox(ById(e, 101));
       std::snprintf(line, sizeof line, T("SelectItems").c_str(), "14.83 MB", 6LL);
-      p.Text(line, {100, unselect.top + 10, unselect.left - 30, unselect.bottom}, kSummaryText,
-             16, 400, kRight | kVCenter | kSingleLine);
+      p.Text(line, {100, unselect.top + 10, unselect.left - 30, unselect.bottom}, kSummaryText, 16,
+             400, kRight | kVCenter | kSingleLine);
     });
   }
 
@@ -745,8 +750,8 @@ struct Preview {
       p.Fill({0, 0, p.c.Width(), p.c.Height()}, kNotFoundBand);
       Box tree = ItemBox(Child(e, "Tree"));
       p.Fill(tree, kWhite);
-      const char* rows[] = {"Desktop", "  Home", "  /", "  Data          812.40 GB free of 931.39 GB",
-                            "  Pictures"};
+      const char* rows[] = {"Desktop", "  Home", "  /",
+                            "  Data          812.40 GB free of 931.39 GB", "  Pictures"};
       for (int i = 0; i < 5; ++i) {
         p.Text(rows[i], {tree.left + 8, tree.top + 4 + i * 20, tree.right, tree.top + 24 + i * 20},
                Rgb(0x202020), 14, 400, kVCenter | kSingleLine);
@@ -842,14 +847,17 @@ struct Preview {
   }
 };
 
-
 // Checks that every text of one language fits the place the skin or the code gives it.
 class FitCheck {
  public:
   FitCheck(const tinyxml2::XMLElement* root, Images& images, const Language& language,
            const std::string& languageName)
-      : root(root), images(images), language(language), name(languageName),
-        canvas(4, 4), p(canvas, images, language, languageName == "Japanese.dat") {}
+      : root(root),
+        images(images),
+        language(language),
+        name(languageName),
+        canvas(4, 4),
+        p(canvas, images, language, languageName == "Japanese.dat") {}
 
   int Run() {
     SkinItems();
@@ -872,8 +880,8 @@ class FitCheck {
     }
   }
 
-  void Wrapped(const std::string& where, const std::string& text, int height, int weight,
-               int width, double rows) {
+  void Wrapped(const std::string& where, const std::string& text, int height, int weight, int width,
+               double rows) {
     double need = p.Measure(text, height, weight, width).height;
     if (need > rows) {
       Report(where + " (height)", text, need, rows);
@@ -1016,8 +1024,10 @@ class FitCheck {
     const struct {
       const char* key;
       const char* element;
-    } titles[] = {{"Scanadriver", "SelExportPath"},     {"TitleFileSize", "FileSizeFilterWnd"},
-                  {"TitleFileTypes", "FileTypeFilterWnd"}, {"TitleEditList", "EditFileTypeItemDlg"},
+    } titles[] = {{"Scanadriver", "SelExportPath"},
+                  {"TitleFileSize", "FileSizeFilterWnd"},
+                  {"TitleFileTypes", "FileTypeFilterWnd"},
+                  {"TitleEditList", "EditFileTypeItemDlg"},
                   {"MenuUpdate", "CheckUpdate"}};
     for (const auto& title : titles) {
       Line(std::string(title.element) + "/title", T(title.key), 15, 500,

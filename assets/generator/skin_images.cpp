@@ -1,12 +1,12 @@
 // The images of Res/Eng. Names and roles are fixed by the program; sizes follow the places
 // where the code or Resource.xml draws them (see layout.h and the comments below).
+#include <cmath>
+#include <memory>
+
 #include "glyphs.h"
 #include "layout.h"
 #include "output.h"
 #include "palette.h"
-
-#include <cmath>
-#include <memory>
 
 namespace zzgen {
 namespace {
@@ -33,9 +33,8 @@ void Arrows(Output& out) {
     Rgb colour;
     bool plate;
   };
-  const State states[] = {{"normal", kGlyph, false},
-                          {"hover", kGlyphHover, true},
-                          {"press", kAccentLight, true}};
+  const State states[] = {
+      {"normal", kGlyph, false}, {"hover", kGlyphHover, true}, {"press", kAccentLight, true}};
   for (const State& state : states) {
     Canvas collapsed(20, 18);
     Canvas expanded(20, 18);
@@ -58,10 +57,9 @@ void PreviewButtons(Output& out) {
     Rgb border;
     Rgb glyph;
   };
-  const State states[] = {
-      {"preview_normal.png", Rgb(0x000000, 0.0), kControlBorder, kGlyph},
-      {"preview_hover.png", kAccent, kAccentLight, kWhite},
-      {"preview_press.png", kAccentPressed, kAccentDark, Rgb(0xDADBFF)}};
+  const State states[] = {{"preview_normal.png", Rgb(0x000000, 0.0), kControlBorder, kGlyph},
+                          {"preview_hover.png", kAccent, kAccentLight, kWhite},
+                          {"preview_press.png", kAccentPressed, kAccentDark, Rgb(0xDADBFF)}};
   for (const State& state : states) {
     Canvas c(26, 20);
     c.FillRoundedRect(0.5, 0.5, 25, 19, 5, state.fill);
@@ -280,7 +278,8 @@ void LoadingDots(Output& out) {
       double phase = std::fmod(f / double(frames) - dot * 0.12 + 1.0, 1.0);
       double pulse = 0.5 - 0.5 * std::cos(phase * 2 * M_PI);
       double radius = 3.0 + 1.6 * pulse;
-      c->FillCircle(13 + dot * 14, bandCentre, radius, Rgb(0x8C8EFF).WithAlpha(0.35 + 0.65 * pulse));
+      c->FillCircle(13 + dot * 14, bandCentre, radius,
+                    Rgb(0x8C8EFF).WithAlpha(0.35 + 0.65 * pulse));
     }
     list.push_back(c.get());
     owned.push_back(std::move(c));
@@ -320,9 +319,12 @@ struct ButtonLook {
 
 ButtonLook PillLook(int state) {
   switch (state) {
-    case 1: return {kControlHover.Mix(kWhite, 0.04), kControlHover, kControlBorderHover};
-    case 2: return {kControlPressed, kControlPressed, kAccent};
-    default: return {kControl.Mix(kWhite, 0.03), kControl, kControlBorder};
+    case 1:
+      return {kControlHover.Mix(kWhite, 0.04), kControlHover, kControlBorderHover};
+    case 2:
+      return {kControlPressed, kControlPressed, kAccent};
+    default:
+      return {kControl.Mix(kWhite, 0.03), kControl, kControlBorder};
   }
 }
 
@@ -330,8 +332,7 @@ const char* const kStateNames[] = {"normal", "over", "click"};
 
 void Pill(Canvas& c, int state, double radius) {
   ButtonLook look = PillLook(state);
-  c.FillRoundedRectGradient(0.5, 0.5, c.Width() - 1, c.Height() - 1, radius, look.top,
-                            look.bottom);
+  c.FillRoundedRectGradient(0.5, 0.5, c.Width() - 1, c.Height() - 1, radius, look.top, look.bottom);
   c.StrokeRoundedRect(1, 1, c.Width() - 2, c.Height() - 2, radius - 0.5, 1.0, look.border);
 }
 
@@ -358,8 +359,7 @@ void HomeOptionButtons(Output& out) {
         hidden.StrokeRoundedRect(x + 0.5, y + 0.5, 25, 13, 6.5, 1.0, glyph.WithAlpha(0.7));
         hidden.FillCircle(x + 7, y + 7, 4, glyph);
       }
-      out.Png(hidden, std::string(on ? "hidden_on_" : "hidden_off_") + kStateNames[state] +
-                          ".png");
+      out.Png(hidden, std::string(on ? "hidden_on_" : "hidden_off_") + kStateNames[state] + ".png");
     }
   }
 }

@@ -1,8 +1,6 @@
 // The shipped assets against what the program looks up: elements and item ids of the skin file,
 // every image file and picture id it or the code names, every language key in all six files, and
 // the conversions of every format string against the arguments its caller passes.
-#include "asset_files.h"
-
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -12,6 +10,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "asset_files.h"
 
 namespace zztest {
 namespace {
@@ -95,10 +95,9 @@ TEST_F(Assets, SkinFileHoldsEveryWindowAndItemTheProgramUses) {
   }
 
   // Dialogs size themselves from the element; the drop-downs from their first child.
-  for (const char* dialog : {"MessageBox", "CommonTipDlg", "FileSizeFilterWnd",
-                             "FileTypeFilterWnd", "EditFileTypeItemDlg", "StartAnalyeDlg",
-                             "SelExportPath", "RemoveFileFinishDlg", "NotFindFileDlg",
-                             "CheckUpdate", "WarmTip"}) {
+  for (const char* dialog : {"MessageBox", "CommonTipDlg", "FileSizeFilterWnd", "FileTypeFilterWnd",
+                             "EditFileTypeItemDlg", "StartAnalyeDlg", "SelExportPath",
+                             "RemoveFileFinishDlg", "NotFindFileDlg", "CheckUpdate", "WarmTip"}) {
     SCOPED_TRACE(dialog);
     EXPECT_GT(Element(dialog)->IntAttribute("width"), 0);
     EXPECT_GT(Element(dialog)->IntAttribute("height"), 38);
@@ -169,19 +168,21 @@ TEST_F(Assets, MenuOffersTheSixLanguagesInTableOrder) {
 
 TEST_F(Assets, EveryImageFileTheSkinOrTheCodeNamesExists) {
   std::set<std::string> names = {
-      "checkbox_yes.png", "checkbox_no.png", "arrow3_normal.png", "arrow3_hover.png",
-      "arrow3_press.png", "arrow2_normal.png", "arrow2_hover.png", "arrow2_press.png",
-      "preview_normal.png", "preview_hover.png", "preview_press.png", "tree_item_pic.png",
-      "tree_item_vid.png", "tree_item_doc.png", "tree_item_aud.png", "tree_item_oth.png",
-      "icon_disk.png", "icon_forder.png", "index_bg.png", "index_text.png", "scan_a.png",
-      "scan_b.png", "tips.png", "warning.png", "remove_finished.png", "loading.gif",
-      "loading_common_tip.gif"};
+      "checkbox_yes.png",    "checkbox_no.png",   "arrow3_normal.png",
+      "arrow3_hover.png",    "arrow3_press.png",  "arrow2_normal.png",
+      "arrow2_hover.png",    "arrow2_press.png",  "preview_normal.png",
+      "preview_hover.png",   "preview_press.png", "tree_item_pic.png",
+      "tree_item_vid.png",   "tree_item_doc.png", "tree_item_aud.png",
+      "tree_item_oth.png",   "icon_disk.png",     "icon_forder.png",
+      "index_bg.png",        "index_text.png",    "scan_a.png",
+      "scan_b.png",          "tips.png",          "warning.png",
+      "remove_finished.png", "loading.gif",       "loading_common_tip.gif"};
   for (int frame = 1; frame <= 45; ++frame) {
     names.insert("progress" + std::to_string(frame) + ".png");
   }
   // Image file attributes of the item types that load files (8 to 11) and of the drop-downs.
-  for (const char* attribute : {"normal", "over", "click", "disable", "checkImg", "nocheckImg",
-                                "CheckImg", "UnCheckImg"}) {
+  for (const char* attribute :
+       {"normal", "over", "click", "disable", "checkImg", "nocheckImg", "CheckImg", "UnCheckImg"}) {
     std::vector<const tinyxml2::XMLElement*> items;
     Collect(root, attribute, items);
     for (const tinyxml2::XMLElement* item : items) {
@@ -245,13 +246,48 @@ TEST_F(Assets, EveryPictureIdTheSkinOrTheCodeNamesExists) {
 }
 
 // Keys the code looks up, besides the "caption" keys of the skin file.
-const char* const kCodeKeys[] = {
-    "AlreadyRun", "ExitNow", "helpUrl", "Language", "WithoutMem", "Localdisk", "Scanning",
-    "Analysis", "Scanadriver", "PhotoDesc", "MusicDesc", "VideoDesc", "OfficeDocDesc",
-    "OtherDesc", "Items", "SelectItems", "FilterName", "Location", "FreeOf", "UpgradeIni",
-    "Tip2Download", "AlreadyBeNewest", "NetFailed", "Update", "OK", "Wait4Down", "YES", "NO",
-    "caption", "B", "KB", "MB", "GB", "TB", "FileType", "Morefiletypes", "AllFiles", "Photo",
-    "Video", "OfficeDoc", "Music", "Other"};
+const char* const kCodeKeys[] = {"AlreadyRun",
+                                 "ExitNow",
+                                 "helpUrl",
+                                 "Language",
+                                 "WithoutMem",
+                                 "Localdisk",
+                                 "Scanning",
+                                 "Analysis",
+                                 "Scanadriver",
+                                 "PhotoDesc",
+                                 "MusicDesc",
+                                 "VideoDesc",
+                                 "OfficeDocDesc",
+                                 "OtherDesc",
+                                 "Items",
+                                 "SelectItems",
+                                 "FilterName",
+                                 "Location",
+                                 "FreeOf",
+                                 "UpgradeIni",
+                                 "Tip2Download",
+                                 "AlreadyBeNewest",
+                                 "NetFailed",
+                                 "Update",
+                                 "OK",
+                                 "Wait4Down",
+                                 "YES",
+                                 "NO",
+                                 "caption",
+                                 "B",
+                                 "KB",
+                                 "MB",
+                                 "GB",
+                                 "TB",
+                                 "FileType",
+                                 "Morefiletypes",
+                                 "AllFiles",
+                                 "Photo",
+                                 "Video",
+                                 "OfficeDoc",
+                                 "Music",
+                                 "Other"};
 
 TEST_F(Assets, LanguageFilesAreUtf8WithBomAndHoldEveryKey) {
   std::set<std::string> keys(std::begin(kCodeKeys), std::end(kCodeKeys));
@@ -327,8 +363,9 @@ std::vector<std::string> Conversions(const std::string& format) {
       continue;
     }
     while (j < format.size() && std::strchr("-+ #0", format[j]) != nullptr) ++j;
-    while (j < format.size() && (std::isdigit(static_cast<unsigned char>(format[j])) ||
-                                 format[j] == '.')) ++j;
+    while (j < format.size() &&
+           (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '.'))
+      ++j;
     std::string length;
     while (j < format.size() && std::strchr("hlLqjzt", format[j]) != nullptr) {
       length += format[j++];
@@ -340,10 +377,14 @@ std::vector<std::string> Conversions(const std::string& format) {
     }
     char conversion = format[j];
     std::string kind;
-    if (std::strchr("di", conversion)) kind = length + "d";
-    else if (std::strchr("eEfgG", conversion)) kind = length.empty() ? "f" : "?";
-    else if (conversion == 's') kind = length.empty() ? "s" : "?";
-    else kind = "?";
+    if (std::strchr("di", conversion))
+      kind = length + "d";
+    else if (std::strchr("eEfgG", conversion))
+      kind = length.empty() ? "f" : "?";
+    else if (conversion == 's')
+      kind = length.empty() ? "s" : "?";
+    else
+      kind = "?";
     out.push_back(kind);
     i = j;
   }
@@ -361,8 +402,8 @@ TEST(FormatConversions, ParserReadsWhatPrintfReads) {
 
 TEST_F(Assets, FormatStringsTakeTheArgumentsTheirCallersPass) {
   const std::map<std::string, std::vector<std::string>> formats = {
-      {"Localdisk", {"s"}},   {"Scanning", {"f"}},          {"Analysis", {"d"}},
-      {"FilterName", {"s"}},  {"Location", {"s"}},          {"SelectItems", {"s", "lld"}},
+      {"Localdisk", {"s"}},  {"Scanning", {"f"}}, {"Analysis", {"d"}},
+      {"FilterName", {"s"}}, {"Location", {"s"}}, {"SelectItems", {"s", "lld"}},
   };
   for (size_t i = 0; i < languages.size(); ++i) {
     for (const auto& [key, value] : languages[i].values) {

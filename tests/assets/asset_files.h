@@ -10,9 +10,9 @@
 namespace zztest {
 
 // The six language files in the order of the language table (index 0 to 5).
-inline const std::vector<std::string> kLanguageFiles = {
-    "English.dat", "Japanese.dat", "Deutsch.dat", "French.dat", "Spanish.dat",
-    "Portuguesa(Br).dat"};
+inline const std::vector<std::string> kLanguageFiles = {"English.dat", "Japanese.dat",
+                                                        "Deutsch.dat", "French.dat",
+                                                        "Spanish.dat", "Portuguesa(Br).dat"};
 
 std::string AssetsDir();
 std::optional<std::string> ReadFile(const std::string& path);

@@ -1,16 +1,16 @@
 // The committed pictures are the generator's output: redrawing them must give the same pixels,
 // so a picture edited by hand (or a generator change without `regenerate-assets`) is caught.
-#include "asset_files.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
+
+#include "asset_files.h"
 
 namespace zztest {
 namespace {
@@ -40,7 +40,9 @@ int RunCommand(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+  return "'" + text + "'";
+}
 
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
@@ -67,8 +69,10 @@ std::string ComparePng(const std::string& expected, const std::string& actual) {
     const int height = cairo_image_surface_get_height(a);
     int differing = 0;
     for (int y = 0; y < height; ++y) {
-      const unsigned char* rowA = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
-      const unsigned char* rowB = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+      const unsigned char* rowA =
+          cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+      const unsigned char* rowB =
+          cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
       for (int x = 0; x < width * 4; x += 4) {
         differing += std::memcmp(rowA + x, rowB + x, 4) != 0;
       }
@@ -117,7 +121,7 @@ TEST(Generator, PreviewsRenderEveryWindowOfTheSkin) {
   TempFolder out;
   ASSERT_FALSE(out.path.empty());
   ASSERT_EQ(RunCommand(Quote(ZZ_ASSET_GENERATOR) + " --preview " + Quote(AssetsDir()) +
-                " Japanese.dat " + Quote(out.path)),
+                       " Japanese.dat " + Quote(out.path)),
             0);
   for (const char* window : {"SelFileType-idle", "SelFileType-scanning", "ScanResultPageWnd",
                              "MessageBox", "FileTypeFilterWnd", "MenuItem"}) {
