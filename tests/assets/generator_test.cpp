@@ -111,6 +111,35 @@ TEST(Generator, ReproducesEveryCommittedPicture) {
   }
 }
 
+TEST(Pictures, UpdateAnimationStripIsMaskedByPureWhite) {
+  // The update check cuts picture 347 into 12 frames of 30 x 30 with white as the mask colour:
+  // around each frame's spinner every pixel must be pure white, and the spinner itself must show.
+  cairo_surface_t* strip =
+      cairo_image_surface_create_from_png((AssetsDir() + "/bitmaps/347.png").c_str());
+  ASSERT_EQ(cairo_surface_status(strip), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(strip), 360);
+  const unsigned char* data = cairo_image_surface_get_data(strip);
+  const int stride = cairo_image_surface_get_stride(strip);
+  auto isWhite = [&](int x, int y) {
+    uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+    return pixel == 0xFFFFFFFFu;
+  };
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    const int left = frame * 30;
+    for (int corner : {0, 29}) {
+      EXPECT_TRUE(isWhite(left + corner, 0));
+      EXPECT_TRUE(isWhite(left + corner, 29));
+    }
+    int shown = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 30; ++x) shown += !isWhite(left + x, y);
+    }
+    EXPECT_GT(shown, 60);
+  }
+  cairo_surface_destroy(strip);
+}
+
 TEST(Generator, EveryTextFitsItsPlaceInEveryLanguage) {
   // The generator measures each caption and each text the code draws at a fixed place with
   // the program's fonts, in all six language files, and lists what does not fit.
