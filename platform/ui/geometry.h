@@ -19,6 +19,10 @@ struct Size {
 
 // A rectangle in pixels; right and bottom are exclusive, as the skin file writes them.
 struct Rect {
+  static Rect FromSize(Point topLeft, Size size) {
+    return {topLeft.x, topLeft.y, topLeft.x + size.width, topLeft.y + size.height};
+  }
+
   int32_t left = 0;
   int32_t top = 0;
   int32_t right = 0;
@@ -26,10 +30,16 @@ struct Rect {
 
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
+  Size GetSize() const { return {Width(), Height()}; }
+  Point TopLeft() const { return {left, top}; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
   bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  Rect Offset(int32_t dx, int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-  Rect Inflate(int32_t dx, int32_t dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
+  Rect Offset(int32_t dx, int32_t dy) const {
+    return {left + dx, top + dy, right + dx, bottom + dy};
+  }
+  Rect Inflate(int32_t dx, int32_t dy) const {
+    return {left - dx, top - dy, right + dx, bottom + dy};
+  }
   Rect Intersect(const Rect& o) const {
     Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
            std::min(bottom, o.bottom)};
