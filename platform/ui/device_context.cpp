@@ -1,5 +1,10 @@
 #include "platform/ui/device_context.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
+
 #include "platform/ui/native_handles.h"
 
 namespace ui {
@@ -11,6 +16,89 @@ void SetSourceColor(cairo_t* cairo, ColorRef color) {
 
 void AddRect(cairo_t* cairo, const Rect& rect) {
   cairo_rectangle(cairo, rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+double Channel(uint32_t value, int shift) {
+  return ((value >> shift) & 0xFF) / 255.0;
+}
+
+void AddColorStop(cairo_pattern_t* pattern, double offset, Argb color) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, Channel(color, 16), Channel(color, 8),
+                                    Channel(color, 0), Channel(color, 24));
+}
+
+UniqueCairoPattern MakePattern(const Brush& brush) {
+  return std::visit(
+      [](const auto& fill) {
+        using Fill = std::decay_t<decltype(fill)>;
+        UniqueCairoPattern pattern;
+        if constexpr (std::is_same_v<Fill, Brush::Solid>) {
+          pattern.reset(cairo_pattern_create_rgba(Channel(fill.color, 16), Channel(fill.color, 8),
+                                                  Channel(fill.color, 0), Channel(fill.color, 24)));
+        } else if constexpr (std::is_same_v<Fill, Brush::Linear>) {
+          pattern.reset(
+              cairo_pattern_create_linear(fill.from.x, fill.from.y, fill.to.x, fill.to.y));
+          AddColorStop(pattern.get(), 0, fill.fromColor);
+          AddColorStop(pattern.get(), 1, fill.toColor);
+          cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        } else {
+          pattern.reset(cairo_pattern_create_radial(fill.center.x, fill.center.y, fill.innerRadius,
+                                                    fill.center.x, fill.center.y,
+                                                    fill.outerRadius));
+          AddColorStop(pattern.get(), 0, fill.innerColor);
+          AddColorStop(pattern.get(), 1, fill.outerColor);
+          cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        }
+        return pattern;
+      },
+      brush.Fill());
+}
+
+double Radians(double degrees) {
+  return degrees * std::numbers::pi / 180;
+}
+
+// Adds the outline of the ellipse in `bounds` from `start` over `sweep` degrees to the path.
+void AddEllipticArc(cairo_t* cairo, const RectF& bounds, double start, double sweep) {
+  PointF center = bounds.Center();
+  cairo_save(cairo);
+  cairo_translate(cairo, center.x, center.y);
+  cairo_scale(cairo, bounds.Width() / 2, bounds.Height() / 2);
+  if (sweep >= 0) {
+    cairo_arc(cairo, 0, 0, 1, Radians(start), Radians(start + sweep));
+  } else {
+    cairo_arc_negative(cairo, 0, 0, 1, Radians(start), Radians(start + sweep));
+  }
+  cairo_restore(cairo);  // the path stays; the line width is not scaled
+}
+
+// Smooth edges for one shape; the context's pixel-exact default comes back afterwards.
+class AntiAliased {
+ public:
+  explicit AntiAliased(cairo_t* cairo) : cairo(cairo) {
+    cairo_save(cairo);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GOOD);
+    cairo_new_path(cairo);
+  }
+  ~AntiAliased() { cairo_restore(cairo); }
+  AntiAliased(const AntiAliased&) = delete;
+  AntiAliased& operator=(const AntiAliased&) = delete;
+
+ private:
+  cairo_t* cairo;
+};
+
+void Stroke(cairo_t* cairo, Argb color, double width) {
+  cairo_set_source_rgba(cairo, Channel(color, 16), Channel(color, 8), Channel(color, 0),
+                        Channel(color, 24));
+  cairo_set_line_width(cairo, width);
+  cairo_stroke(cairo);
+}
+
+void FillWith(cairo_t* cairo, const Brush& brush) {
+  UniqueCairoPattern pattern = MakePattern(brush);
+  cairo_set_source(cairo, pattern.get());
+  cairo_fill(cairo);
 }
 
 }  // namespace
@@ -47,6 +135,109 @@ void DeviceContext::FrameRect(const Rect& rect, ColorRef color) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void DeviceContext::DrawLine(Point from, Point to, ColorRef color, int32_t width) {
+  if (!cairo || width < 1 || from == to) return;
+  cairo_t* cr = cairo.get();
+  // Pixel centres, shortened by one pixel's length so that the end point stays blank.
+  double dx = to.x - from.x;
+  double dy = to.y - from.y;
+  double length = std::hypot(dx, dy);
+  double endX = to.x - dx / length;
+  double endY = to.y - dy / length;
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  cairo_new_path(cr);
+  cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
+  if (length <= 1) {
+    // A one-pixel line: cairo strokes a zero-length segment with nothing at all.
+    cairo_rel_line_to(cr, 0.01, 0);
+  } else {
+    cairo_line_to(cr, endX + 0.5, endY + 0.5);
+  }
+  SetSourceColor(cr, color);
+  cairo_set_line_width(cr, width);
+  // A square cap reaches half the width past each end: exactly the pixels of both ends for a
+  // one-pixel pen.
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void DeviceContext::GradientFillVertical(const Rect& rect, ColorRef topColor,
+                                         ColorRef bottomColor) {
+  if (!cairo || rect.IsEmpty()) return;
+  cairo_t* cr = cairo.get();
+  UniqueCairoPattern pattern(cairo_pattern_create_linear(0, rect.top, 0, rect.bottom));
+  AddColorStop(pattern.get(), 0, ToArgb(topColor));
+  AddColorStop(pattern.get(), 1, ToArgb(bottomColor));
+  cairo_set_source(cr, pattern.get());
+  AddRect(cr, rect);
+  cairo_fill(cr);
+}
+
+void DeviceContext::FillRectangle(const RectF& rect, const Brush& brush) {
+  if (!cairo || rect.IsEmpty()) return;
+  AntiAliased smooth(cairo.get());
+  cairo_rectangle(cairo.get(), rect.left, rect.top, rect.Width(), rect.Height());
+  FillWith(cairo.get(), brush);
+}
+
+void DeviceContext::FillEllipse(const RectF& bounds, const Brush& brush) {
+  if (!cairo || bounds.IsEmpty()) return;
+  AntiAliased smooth(cairo.get());
+  AddEllipticArc(cairo.get(), bounds, 0, 360);
+  cairo_close_path(cairo.get());
+  FillWith(cairo.get(), brush);
+}
+
+void DeviceContext::FillRingSector(const RingSector& sector, const Brush& brush) {
+  if (!cairo || sector.outerRadius <= 0 || sector.sweepDegrees == 0) return;
+  cairo_t* cr = cairo.get();
+  AntiAliased smooth(cr);
+  const PointF& c = sector.center;
+  double inner = std::max(0.0, std::min(sector.innerRadius, sector.outerRadius));
+  double start = Radians(sector.startDegrees);
+  if (std::abs(sector.sweepDegrees) >= 360) {
+    cairo_arc(cr, c.x, c.y, sector.outerRadius, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+    if (inner > 0) {
+      cairo_new_sub_path(cr);
+      cairo_arc_negative(cr, c.x, c.y, inner, 2 * std::numbers::pi, 0);
+      cairo_close_path(cr);
+    }
+  } else {
+    double end = Radians(sector.startDegrees + sector.sweepDegrees);
+    bool clockwise = sector.sweepDegrees > 0;
+    (clockwise ? cairo_arc : cairo_arc_negative)(cr, c.x, c.y, sector.outerRadius, start, end);
+    if (inner > 0) {
+      (clockwise ? cairo_arc_negative : cairo_arc)(cr, c.x, c.y, inner, end, start);
+    } else {
+      cairo_line_to(cr, c.x, c.y);
+    }
+    cairo_close_path(cr);
+  }
+  FillWith(cr, brush);
+}
+
+void DeviceContext::DrawEllipse(const RectF& bounds, Argb color, double width) {
+  DrawArc(bounds, 0, 360, color, width);
+}
+
+void DeviceContext::DrawArc(const RectF& bounds, double startDegrees, double sweepDegrees,
+                            Argb color, double width) {
+  if (!cairo || bounds.IsEmpty() || width <= 0 || sweepDegrees == 0) return;
+  AntiAliased smooth(cairo.get());
+  AddEllipticArc(cairo.get(), bounds, startDegrees, std::clamp(sweepDegrees, -360.0, 360.0));
+  Stroke(cairo.get(), color, width);
+}
+
+Rect DeviceContext::ClipBox() const {
+  if (!cairo) return {};
+  double left, top, right, bottom;
+  cairo_clip_extents(cairo.get(), &left, &top, &right, &bottom);
+  return {static_cast<int32_t>(std::floor(left)), static_cast<int32_t>(std::floor(top)),
+          static_cast<int32_t>(std::ceil(right)), static_cast<int32_t>(std::ceil(bottom))};
 }
 
 void DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -114,6 +305,17 @@ Argb DeviceContext::SetTextArgb(Argb argb) {
   Argb previous = textColor;
   textColor = argb;
   return previous;
+}
+
+ClipScope::ClipScope(DeviceContext& dc, const Rect& rect) : cairo(dc.Native()) {
+  if (!cairo) return;
+  cairo_save(cairo);
+  AddRect(cairo, rect);
+  cairo_clip(cairo);
+}
+
+ClipScope::~ClipScope() {
+  if (cairo) cairo_restore(cairo);
 }
 
 FontScope::FontScope(DeviceContext& dc, const Font& font)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/ui/brush.h"
 #include "platform/ui/color.h"
 #include "platform/ui/font.h"
 #include "platform/ui/geometry.h"
@@ -34,6 +35,25 @@ class DeviceContext {
   void FillRect(const Rect& rect, ColorRef color);
   // A one-pixel frame just inside the rectangle.
   void FrameRect(const Rect& rect, ColorRef color);
+
+  // --- Lines and gradients (pixel-exact) ---
+  // A pen line from `from` up to, not including, `to` (as LineTo draws it), `width` pixels
+  // thick around its middle.
+  void DrawLine(Point from, Point to, ColorRef color, int32_t width = 1);
+  // Fills `rect` with a vertical gradient from `topColor` at its top edge to `bottomColor` at
+  // its bottom edge (GradientFill's vertical rectangle).
+  void GradientFillVertical(const Rect& rect, ColorRef topColor, ColorRef bottomColor);
+
+  // --- Anti-aliased shapes ---
+  void FillRectangle(const RectF& rect, const Brush& brush);
+  // The ellipse that fits `bounds`.
+  void FillEllipse(const RectF& bounds, const Brush& brush);
+  void FillRingSector(const RingSector& sector, const Brush& brush);
+  // Outlines, `width` pixels wide, centred on the ellipse that fits `bounds`.
+  void DrawEllipse(const RectF& bounds, Argb color, double width = 1);
+  // Part of that outline, from `startDegrees` over `sweepDegrees` (clockwise from 3 o'clock).
+  void DrawArc(const RectF& bounds, double startDegrees, double sweepDegrees, Argb color,
+               double width = 1);
 
   // --- Copies between contexts ---
   // Copies `width` × `height` pixels from `source` at (sourceX, sourceY) to (x, y), both in
@@ -66,6 +86,8 @@ class DeviceContext {
   Argb GetTextArgb() const { return textColor; }
 
   // --- Where it draws ---
+  // The part of the context that drawing can reach, in its own coordinates.
+  Rect ClipBox() const;
   Surface& Target() const { return target; }
   // The context's origin in surface coordinates.
   Point Origin() const { return origin; }
@@ -82,6 +104,19 @@ class DeviceContext {
   UniqueCairo cairo;  // null when the surface is invalid
   Font font;
   Argb textColor = 0xFF000000;
+};
+
+// Narrows the clip of a context to `rect` (in the context's coordinates) for one scope; the
+// previous clip comes back when the scope ends. Scopes nest.
+class ClipScope {
+ public:
+  ClipScope(DeviceContext& dc, const Rect& rect);
+  ~ClipScope();
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  cairo_t* cairo;  // owned by the context, which outlives the scope; null when invalid
 };
 
 // Selects a font (and, optionally, a text colour) for one scope and puts the previous ones back
