@@ -5,6 +5,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "platform/ui/image.h"
 #include "platform/ui/native_handles.h"
 
 namespace ui {
@@ -264,11 +265,57 @@ void DeviceContext::StretchBlt(const Rect& destination, const DeviceContext& sou
     part.reset(cairo_surface_create_for_rectangle(pixels, area.left, area.top, area.Width(),
                                                   area.Height()));
   }
-  PaintScaled(part.get(), area.GetSize(), destination, Filter::Smooth);
+  PaintScaled(part.get(), area.GetSize(), destination, Compose::Replace);
+}
+
+void DeviceContext::DrawImage(const Image& image, Point topLeft) {
+  DrawImage(image, Rect::FromSize(topLeft, image.GetSize()));
+}
+
+void DeviceContext::DrawImage(const Image& image, const Rect& destination) {
+  if (!cairo || !image.IsValid() || destination.IsEmpty()) return;
+  PaintScaled(image.NativeFrame(), image.GetSize(), destination, Compose::Blend);
+}
+
+void DeviceContext::DrawImage(const Image& image, const Rect& destination, const Rect& source) {
+  Rect part = source.Intersect({0, 0, image.Width(), image.Height()});
+  if (!cairo || !image.IsValid() || destination.IsEmpty() || part != source) return;
+  UniqueCairoSurface pixels(cairo_surface_create_for_rectangle(
+      image.NativeFrame(), source.left, source.top, source.Width(), source.Height()));
+  PaintScaled(pixels.get(), source.GetSize(), destination, Compose::Blend);
+}
+
+void DeviceContext::DrawImageKeyed(const Image& image, const Rect& destination, ColorRef key) {
+  if (!cairo || !image.IsValid() || destination.IsEmpty()) return;
+  // The key is taken out before scaling, so that smoothing never blends the key colour into
+  // the edges that stay.
+  PaintScaled(image.NativeFrameKeyed(key), image.GetSize(), destination, Compose::Blend);
+}
+
+void DeviceContext::TileImage(const Image& image, const Rect& destination, const Rect& source) {
+  Rect part = source.Intersect({0, 0, image.Width(), image.Height()});
+  if (!cairo || !image.IsValid() || destination.IsEmpty() || part != source) return;
+  // A copy of the tile, not a view into the picture: cairo repeats a view by its parent.
+  UniqueCairoSurface tile(cairo_surface_create_similar_image(
+      image.NativeFrame(), CAIRO_FORMAT_ARGB32, source.Width(), source.Height()));
+  {
+    UniqueCairo copy(cairo_create(tile.get()));
+    cairo_set_source_surface(copy.get(), image.NativeFrame(), -source.left, -source.top);
+    cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(copy.get());
+  }
+  cairo_t* cr = cairo.get();
+  cairo_save(cr);
+  cairo_set_source_surface(cr, tile.get(), destination.left, destination.top);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  AddRect(cr, destination);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void DeviceContext::PaintScaled(cairo_surface_t* pixels, Size size, const Rect& destination,
-                                Filter filter) {
+                                Compose compose) {
   cairo_t* cr = cairo.get();
   cairo_save(cr);
   AddRect(cr, destination);
@@ -283,9 +330,8 @@ void DeviceContext::PaintScaled(cairo_surface_t* pixels, Size size, const Rect& 
   cairo_pattern_t* pattern = cairo_get_source(cr);
   // Scaling samples neighbours: padding keeps the edges from fading into transparency.
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern, sameSize || filter == Filter::Nearest ? CAIRO_FILTER_NEAREST
-                                                                          : CAIRO_FILTER_BILINEAR);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_pattern_set_filter(pattern, sameSize ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+  cairo_set_operator(cr, compose == Compose::Replace ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
   cairo_paint(cr);
   cairo_restore(cr);
 }

@@ -14,6 +14,8 @@
 
 namespace ui {
 
+class Image;
+
 // Drawing onto a Surface, in the coordinates of one window: (0, 0) is the window's top-left
 // corner, and nothing reaches the surface outside the window's clip rectangle. This is what the
 // Windows code calls a device context; colours are 0x00BBGGRR unless a call says ARGB.
@@ -64,6 +66,20 @@ class DeviceContext {
   // Copies the `sourceRect` part of `source` scaled into `destination`.
   void StretchBlt(const Rect& destination, const DeviceContext& source, const Rect& sourceRect);
 
+  // --- Images: blended over what is there; a failed image draws nothing ---
+  // At its own size with its top-left corner at `topLeft` (the active frame of an animation).
+  void DrawImage(const Image& image, Point topLeft);
+  // Scaled into `destination`.
+  void DrawImage(const Image& image, const Rect& destination);
+  // The `source` part of the image scaled into `destination`.
+  void DrawImage(const Image& image, const Rect& destination, const Rect& source);
+  // Scaled into `destination`, leaving out every pixel of colour `key`: what is beneath shows
+  // through there.
+  void DrawImageKeyed(const Image& image, const Rect& destination, ColorRef key);
+  // The `source` part repeated over `destination` from its top-left corner, row by row; the
+  // last row and column of tiles are cut to fit.
+  void TileImage(const Image& image, const Rect& destination, const Rect& source);
+
   // --- Text ---
   // Draws `text` (UTF-8; invalid bytes draw as U+FFFD) in the selected font and text colour
   // inside `rect`, placed by the DT_* `format` flags, clipped to `rect` unless DT_NOCLIP.
@@ -95,9 +111,9 @@ class DeviceContext {
   cairo_t* Native() const { return cairo.get(); }
 
  private:
-  enum class Filter { Smooth, Nearest };
-  // Replaces `destination` with `pixels` (of `size`) scaled to fit it.
-  void PaintScaled(cairo_surface_t* pixels, Size size, const Rect& destination, Filter filter);
+  enum class Compose { Replace, Blend };
+  // Paints `pixels` (of `size`) scaled to fit `destination`.
+  void PaintScaled(cairo_surface_t* pixels, Size size, const Rect& destination, Compose compose);
 
   Surface& target;  // owned by the caller; outlives the context
   Point origin;
