@@ -249,6 +249,16 @@ void DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
 
 void DeviceContext::StretchBlt(const Rect& destination, const DeviceContext& source,
                                const Rect& sourceRect) {
+  Blit(destination, source, sourceRect, Compose::Replace);
+}
+
+void DeviceContext::AlphaBlend(const Rect& destination, const DeviceContext& source,
+                               const Rect& sourceRect) {
+  Blit(destination, source, sourceRect, Compose::Blend);
+}
+
+void DeviceContext::Blit(const Rect& destination, const DeviceContext& source,
+                         const Rect& sourceRect, Compose compose) {
   if (!cairo || !source.target.IsValid() || destination.IsEmpty() || sourceRect.IsEmpty()) return;
   Rect area = sourceRect.Offset(source.origin.x, source.origin.y);  // in surface pixels
   cairo_surface_t* pixels = source.target.Native();
@@ -265,7 +275,7 @@ void DeviceContext::StretchBlt(const Rect& destination, const DeviceContext& sou
     part.reset(cairo_surface_create_for_rectangle(pixels, area.left, area.top, area.Width(),
                                                   area.Height()));
   }
-  PaintScaled(part.get(), area.GetSize(), destination, Compose::Replace);
+  PaintScaled(part.get(), area.GetSize(), destination, compose);
 }
 
 void DeviceContext::DrawImage(const Image& image, Point topLeft) {
