@@ -7,12 +7,13 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/native_handles.h"
+#include "platform/ui/pixels.h"
 
 namespace ui {
 namespace {
 
 void SetSourceColor(cairo_t* cairo, ColorRef color) {
-  cairo_set_source_rgb(cairo, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+  SetSourceArgb(cairo, ToArgb(color));
 }
 
 void AddRect(cairo_t* cairo, const Rect& rect) {
@@ -90,8 +91,7 @@ class AntiAliased {
 };
 
 void Stroke(cairo_t* cairo, Argb color, double width) {
-  cairo_set_source_rgba(cairo, Channel(color, 16), Channel(color, 8), Channel(color, 0),
-                        Channel(color, 24));
+  SetSourceArgb(cairo, color);
   cairo_set_line_width(cairo, width);
   cairo_stroke(cairo);
 }
