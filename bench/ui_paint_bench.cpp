@@ -143,6 +143,28 @@ void BM_FullRepaintNewTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintNewTexts)->Unit(benchmark::kMillisecond);
 
+// One row of a results tree: a file name cut with an ellipsis. Repeated texts come from the
+// layout cache; a scrolled tree brings new ones.
+void DrawRowText(benchmark::State& state, bool newTextEachTime) {
+  Surface surface(400, 40);
+  DeviceContext dc(surface);
+  dc.SelectFont(Font("Arial", 16, 700));
+  int64_t row = 0;
+  for (auto _ : state) {
+    std::string name = "IMG_" + std::to_string(newTextEachTime ? row++ : 2041) +
+                       " (copy of a copy of a photo).jpg";
+    dc.DrawText(name, Rect{10, 10, 110, 30}, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  }
+}
+void BM_DrawTextRepeated(benchmark::State& state) {
+  DrawRowText(state, false);
+}
+void BM_DrawTextNew(benchmark::State& state) {
+  DrawRowText(state, true);
+}
+BENCHMARK(BM_DrawTextRepeated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTextNew)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace ui
 
