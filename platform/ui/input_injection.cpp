@@ -6,6 +6,7 @@
 
 #include "platform/ui/messages.h"
 #include "platform/ui/window_internal.h"
+#include "platform/ui/window_system.h"
 
 namespace ui::inject {
 namespace {
@@ -124,11 +125,20 @@ void Click(WindowHandle window, Point point, uint16_t modifiers) {
 }
 
 void Drag(WindowHandle window, Point from, Point to) {
-  MouseMove(window, from);
-  MouseDown(window, from);
-  MouseMove(window, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-  MouseMove(window, to);
-  MouseUp(window, to);
+  // Points are taken in the window as it is when each event is made; a dragged window moves
+  // under the mouse, so each step is handled before the next one is made.
+  Point screenFrom = ClientToScreen(window, from);
+  Point screenTo = ClientToScreen(window, to);
+  auto step = [&](Point screen, auto push) {
+    push(window, ScreenToClient(window, screen));
+    PumpUntilIdle();
+  };
+  step(screenFrom, [](WindowHandle w, Point p) { MouseMove(w, p); });
+  step(screenFrom, [](WindowHandle w, Point p) { MouseDown(w, p); });
+  step({(screenFrom.x + screenTo.x) / 2, (screenFrom.y + screenTo.y) / 2},
+       [](WindowHandle w, Point p) { MouseMove(w, p); });
+  step(screenTo, [](WindowHandle w, Point p) { MouseMove(w, p); });
+  step(screenTo, [](WindowHandle w, Point p) { MouseUp(w, p); });
 }
 
 void Wheel(WindowHandle window, Point point, int32_t notches) {

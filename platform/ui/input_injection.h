@@ -27,7 +27,8 @@ void MouseUp(WindowHandle window, Point point, Button button = Button::Left,
              uint16_t modifiers = 0);
 // Move, press and release.
 void Click(WindowHandle window, Point point, uint16_t modifiers = 0);
-// Move, press and release with the mouse held (a drag).
+// Move, press, move and release along screen positions, handling each step before the next
+// (a dragged window moves under the mouse).
 void Drag(WindowHandle window, Point from, Point to);
 void Wheel(WindowHandle window, Point point, int32_t notches);
 // The mouse leaves the window's top-level.

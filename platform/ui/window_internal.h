@@ -116,7 +116,8 @@ struct UiState {
   bool quitRequested = false;
   int32_t quitCode = 0;
   uint64_t lastPaintMs = 0;
-  bool servedSentRecently = false;
+  bool servedSentRecently = false;  // since the last paint
+  bool servedSentThisRound = false;
 
   std::array<UniqueSdlCursor, 4> cursors;
   SDL_Cursor* shownCursor = nullptr;  // owned by `cursors` or by SDL

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cassert>
 #include <condition_variable>
@@ -42,6 +43,8 @@ struct SentMessage {
 struct MessageCore {
   std::mutex mutex;
   std::condition_variable answered;
+  // Signalled with every post and send, for the UI thread's short waits during a burst.
+  std::condition_variable arrived;
   std::deque<PostedMessage> posted;  // guarded by mutex
   std::deque<SentMessage*> sent;     // guarded by mutex
   bool running = false;              // guarded by mutex
@@ -97,7 +100,10 @@ bool ServeSent() {
     core.answered.notify_all();
     served = true;
   }
-  if (served) g_ui->servedSentRecently = true;
+  if (served) {
+    g_ui->servedSentRecently = true;
+    g_ui->servedSentThisRound = true;
+  }
   return served;
 }
 
@@ -251,6 +257,7 @@ void PaintWhenDue() {
 }
 
 bool ProcessPending() {
+  g_ui->servedSentThisRound = false;
   bool did = ServeSent();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -264,7 +271,19 @@ bool ProcessPending() {
   return did;
 }
 
+// A worker that sends one message after another (filling a tree row by row) sends the next
+// within microseconds; waiting for it here hands over much faster than a round through SDL's
+// event queue. Input is still polled between two waits.
+constexpr auto kBurstWait = std::chrono::milliseconds(2);
+
 void WaitForWork() {
+  if (g_ui->servedSentThisRound) {
+    MessageCore& core = Core();
+    std::unique_lock lock(core.mutex);
+    core.arrived.wait_for(lock, kBurstWait,
+                          [&] { return !core.sent.empty() || !core.posted.empty(); });
+    return;
+  }
   uint64_t now = NowMs();
   uint64_t until = std::min(NextTimerDueMs(), now + kMaxWaitMs);
   if (NeedsPaintOrPresent()) until = std::min(until, g_ui->lastPaintMs + kBusyPaintIntervalMs);
@@ -399,6 +418,7 @@ bool PostMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lP
   if (!core.running) return false;
   core.posted.push_back({window, message, wParam, lParam});
   core.WakeLocked();
+  core.arrived.notify_one();
   return true;
 }
 
@@ -415,6 +435,7 @@ LResult SendFromWorker(SentMessage& sent) {
   core.sent.push_back(&sent);
   core.sentCount.store(core.sent.size());
   core.WakeLocked();
+  core.arrived.notify_one();
   // Ends when the UI thread has answered, or when the window system stops (which answers
   // every waiting message with 0).
   core.answered.wait(lock, [&] { return sent.done; });

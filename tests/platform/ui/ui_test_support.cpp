@@ -50,11 +50,17 @@ void UiTest::PumpFor(int milliseconds, const std::function<bool()>& done) {
   PumpUntilIdle();
 }
 
-std::string UiTest::ScreenPath(const std::string& name) {
+std::string ScreenPath(const std::string& name) {
   std::filesystem::path folder = std::filesystem::path(ZZ_BIN_DIR).parent_path() / "ui-screens";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return (folder / name).string();
+}
+
+Argb PixelOf(WindowHandle topLevel, Point point) {
+  PumpUntilIdle();
+  auto dc = GetDC(topLevel);
+  return dc ? dc->Target().PixelAt(point.x, point.y) : 0;
 }
 
 bool RecordingWindow::CreateAt(WindowHandle parent, Rect rect, uint32_t style, int32_t id) {

@@ -32,6 +32,12 @@ class Watchdog {
   std::thread thread;
 };
 
+// A file in the screenshot folder build/ui-screens (not committed).
+std::string ScreenPath(const std::string& name);
+
+// The painted pixel of a top-level window, as straight ARGB.
+Argb PixelOf(WindowHandle topLevel, Point point);
+
 // A running window system on the offscreen driver and a watchdog, per test.
 class UiTest : public ::testing::Test {
  protected:
@@ -40,8 +46,6 @@ class UiTest : public ::testing::Test {
 
   // Runs the loop for about `milliseconds`, or until `done` holds.
   void PumpFor(int milliseconds, const std::function<bool()>& done = {});
-  // The folder for screenshots: build/ui-screens (not committed).
-  static std::string ScreenPath(const std::string& name);
 
   std::unique_ptr<WindowSystem> system;
   std::unique_ptr<Watchdog> watchdog;
