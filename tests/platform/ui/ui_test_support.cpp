@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/ui/device_context.h"
+#include "platform/ui/font.h"
 
 namespace ui::testing {
 
@@ -35,6 +36,8 @@ void UiTest::SetUp() {
   WindowSystemOptions options;
   system = std::make_unique<WindowSystem>(options);
   ASSERT_TRUE(system->IsReady()) << system->Error();
+  // The faces the skin names, as the program resolves them.
+  LoadFontConfig(std::string(ZZ_BIN_DIR) + "/fonts.conf");
 }
 
 void UiTest::TearDown() {
