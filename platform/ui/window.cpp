@@ -532,6 +532,15 @@ WindowHandle WindowFromPoint(WindowHandle root, Point point) {
   return HitTest(state, point)->handle;
 }
 
+WindowHandle TopLevelFromScreenPoint(Point screen) {
+  UiState* ui = Ui();
+  if (!ui) return {};
+  for (auto it = ui->topLevels.rbegin(); it != ui->topLevels.rend(); ++it) {
+    if ((*it)->visible && (*it)->rect.Contains(screen)) return (*it)->handle;
+  }
+  return {};
+}
+
 bool MoveWindow(WindowHandle window, const Rect& rect, bool repaint) {
   return SetWindowPos(window, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
                       SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));

@@ -209,6 +209,8 @@ Point ScreenToClient(WindowHandle window, Point point);
 // The deepest visible window under a point of `root`'s client area (root itself when no child
 // is hit; null outside root).
 WindowHandle WindowFromPoint(WindowHandle root, Point point);
+// The topmost visible top-level window that covers a screen point, or null.
+WindowHandle TopLevelFromScreenPoint(Point screen);
 bool MoveWindow(WindowHandle window, const Rect& rect, bool repaint = true);
 bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
                   int32_t width, int32_t height, uint32_t flags);
