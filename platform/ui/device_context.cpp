@@ -7,12 +7,13 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/native_handles.h"
+#include "platform/ui/pixels.h"
 
 namespace ui {
 namespace {
 
 void SetSourceColor(cairo_t* cairo, ColorRef color) {
-  cairo_set_source_rgb(cairo, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+  SetSourceArgb(cairo, ToArgb(color));
 }
 
 void AddRect(cairo_t* cairo, const Rect& rect) {
@@ -90,8 +91,7 @@ class AntiAliased {
 };
 
 void Stroke(cairo_t* cairo, Argb color, double width) {
-  cairo_set_source_rgba(cairo, Channel(color, 16), Channel(color, 8), Channel(color, 0),
-                        Channel(color, 24));
+  SetSourceArgb(cairo, color);
   cairo_set_line_width(cairo, width);
   cairo_stroke(cairo);
 }
@@ -249,6 +249,16 @@ void DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
 
 void DeviceContext::StretchBlt(const Rect& destination, const DeviceContext& source,
                                const Rect& sourceRect) {
+  Blit(destination, source, sourceRect, Compose::Replace);
+}
+
+void DeviceContext::AlphaBlend(const Rect& destination, const DeviceContext& source,
+                               const Rect& sourceRect) {
+  Blit(destination, source, sourceRect, Compose::Blend);
+}
+
+void DeviceContext::Blit(const Rect& destination, const DeviceContext& source,
+                         const Rect& sourceRect, Compose compose) {
   if (!cairo || !source.target.IsValid() || destination.IsEmpty() || sourceRect.IsEmpty()) return;
   Rect area = sourceRect.Offset(source.origin.x, source.origin.y);  // in surface pixels
   cairo_surface_t* pixels = source.target.Native();
@@ -265,7 +275,7 @@ void DeviceContext::StretchBlt(const Rect& destination, const DeviceContext& sou
     part.reset(cairo_surface_create_for_rectangle(pixels, area.left, area.top, area.Width(),
                                                   area.Height()));
   }
-  PaintScaled(part.get(), area.GetSize(), destination, Compose::Replace);
+  PaintScaled(part.get(), area.GetSize(), destination, compose);
 }
 
 void DeviceContext::DrawImage(const Image& image, Point topLeft) {

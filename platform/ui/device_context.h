@@ -65,6 +65,9 @@ class DeviceContext {
               int32_t sourceX, int32_t sourceY);
   // Copies the `sourceRect` part of `source` scaled into `destination`.
   void StretchBlt(const Rect& destination, const DeviceContext& source, const Rect& sourceRect);
+  // As StretchBlt, but the source is blended over what is there by its alpha, so that the
+  // transparent parts of an off-screen picture leave the target as it was.
+  void AlphaBlend(const Rect& destination, const DeviceContext& source, const Rect& sourceRect);
 
   // --- Images: blended over what is there; a failed image draws nothing ---
   // At its own size with its top-left corner at `topLeft` (the active frame of an animation).
@@ -112,6 +115,8 @@ class DeviceContext {
 
  private:
   enum class Compose { Replace, Blend };
+  void Blit(const Rect& destination, const DeviceContext& source, const Rect& sourceRect,
+            Compose compose);
   // Paints `pixels` (of `size`) scaled to fit `destination`.
   void PaintScaled(cairo_surface_t* pixels, Size size, const Rect& destination, Compose compose);
 

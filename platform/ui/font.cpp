@@ -28,7 +28,7 @@ using UniqueFcConfig = std::unique_ptr<FcConfig, FcConfigReleaser>;
 // thread (a test, a late destructor) from corrupting the tables.
 struct TextEngine {
   std::mutex mutex;
-  bool configTried = false;  // LoadFontConfig ran, or the automatic lookup did
+  bool configTried = false;  // a LoadFontConfig succeeded, or the automatic lookup ran
   uint64_t configGeneration = 1;
   UniqueGObject<PangoFontMap> fontMap;
   UniqueGObject<PangoContext> context;
@@ -194,8 +194,10 @@ const FontData& Prepared(const FontData& font) {
 bool LoadFontConfig(const std::string& path) {
   TextEngine& engine = Engine();
   std::lock_guard lock(engine.mutex);
+  // A file that fails to load leaves the automatic lookup in place for the first text use.
+  if (!ApplyFontConfig(engine, path)) return false;
   engine.configTried = true;
-  return ApplyFontConfig(engine, path);
+  return true;
 }
 
 std::string FontFileFor(const Font& font, std::string_view text) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/ui/native_handles.h"
+#include "platform/ui/pixels.h"
 
 namespace ui {
 namespace {
@@ -65,10 +66,6 @@ int32_t CountGifFrames(std::span<const std::byte> bytes) {
   return frames;
 }
 
-uint32_t Premultiply(uint32_t alpha, uint32_t channel) {
-  return (channel * alpha + 127) / 255;
-}
-
 // gdk-pixbuf rows (RGB or RGBA, straight alpha, padded) to a premultiplied ARGB32 surface.
 UniqueCairoSurface ToSurface(GdkPixbuf* pixbuf) {
   int32_t width = gdk_pixbuf_get_width(pixbuf);
@@ -87,8 +84,7 @@ UniqueCairoSurface ToSurface(GdkPixbuf* pixbuf) {
     auto* out = reinterpret_cast<uint32_t*>(target + static_cast<ptrdiff_t>(y) * targetStride);
     for (int32_t x = 0; x < width; ++x, in += channels) {
       uint32_t a = alpha ? in[3] : 255;
-      out[x] = (a << 24) | (Premultiply(a, in[0]) << 16) | (Premultiply(a, in[1]) << 8) |
-               Premultiply(a, in[2]);
+      out[x] = Premultiplied((a << 24) | (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2]);
     }
   }
   cairo_surface_mark_dirty(surface.get());
@@ -226,17 +222,7 @@ void Image::SelectActiveFrame(int32_t frame) {
 }
 
 Argb Image::PixelAt(int32_t x, int32_t y) const {
-  cairo_surface_t* pixels = NativeFrame();
-  if (!pixels || x < 0 || y < 0 || x >= size.width || y >= size.height) return 0;
-  cairo_surface_flush(pixels);
-  const unsigned char* row = cairo_image_surface_get_data(pixels) +
-                             static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(pixels);
-  uint32_t premultiplied = reinterpret_cast<const uint32_t*>(row)[x];
-  uint32_t alpha = premultiplied >> 24;
-  if (alpha == 0 || alpha == 255) return alpha == 0 ? 0 : premultiplied;
-  auto unpremultiply = [alpha](uint32_t channel) { return (channel * 255 + alpha / 2) / alpha; };
-  return (alpha << 24) | (unpremultiply((premultiplied >> 16) & 0xFF) << 16) |
-         (unpremultiply((premultiplied >> 8) & 0xFF) << 8) | unpremultiply(premultiplied & 0xFF);
+  return PixelOf(NativeFrame(), x, y);
 }
 
 Image Image::Crop(const Rect& area) const {

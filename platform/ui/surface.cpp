@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/native_handles.h"
+#include "platform/ui/pixels.h"
 
 namespace ui {
 namespace {
@@ -13,14 +14,6 @@ UniqueCairoSurface Checked(cairo_surface_t* created) {
   UniqueCairoSurface surface(created);
   if (cairo_surface_status(created) != CAIRO_STATUS_SUCCESS) surface.reset();
   return surface;
-}
-
-uint32_t Premultiply(Argb argb) {
-  uint32_t alpha = argb >> 24;
-  if (alpha == 255) return argb;
-  auto scale = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
-  return (alpha << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) |
-         scale(argb & 0xFF);
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 void Surface::Clear(Argb argb) {
   if (!native) return;
   cairo_surface_flush(native.get());
-  uint32_t value = Premultiply(argb);
+  uint32_t value = Premultiplied(argb);
   unsigned char* data = cairo_image_surface_get_data(native.get());
   int32_t stride = cairo_image_surface_get_stride(native.get());
   for (int32_t y = 0; y < height; ++y) {
@@ -72,18 +65,7 @@ void Surface::Clear(Argb argb) {
 }
 
 Argb Surface::PixelAt(int32_t x, int32_t y) const {
-  if (!native || x < 0 || y < 0 || x >= width || y >= height) return 0;
-  cairo_surface_flush(native.get());
-  const unsigned char* row =
-      cairo_image_surface_get_data(native.get()) +
-      static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(native.get());
-  uint32_t premultiplied = reinterpret_cast<const uint32_t*>(row)[x];
-  uint32_t alpha = premultiplied >> 24;
-  if (alpha == 0) return 0;
-  if (alpha == 255) return premultiplied;
-  auto unpremultiply = [alpha](uint32_t channel) { return (channel * 255 + alpha / 2) / alpha; };
-  return (alpha << 24) | (unpremultiply((premultiplied >> 16) & 0xFF) << 16) |
-         (unpremultiply((premultiplied >> 8) & 0xFF) << 8) | unpremultiply(premultiplied & 0xFF);
+  return PixelOf(native.get(), x, y);
 }
 
 bool Surface::SavePng(const std::string& path) const {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/native_handles.h"
+#include "platform/ui/pixels.h"
 #include "platform/ui/text_engine.h"
 
 namespace ui {
@@ -201,8 +202,7 @@ int32_t DeviceContext::DrawText(std::string_view text, Rect& rect, uint32_t form
     cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
     cairo_clip(cr);
   }
-  cairo_set_source_rgba(cr, ((textColor >> 16) & 0xFF) / 255.0, ((textColor >> 8) & 0xFF) / 255.0,
-                        (textColor & 0xFF) / 255.0, (textColor >> 24) / 255.0);
+  SetSourceArgb(cr, textColor);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);

@@ -77,6 +77,19 @@ TEST(DeviceContextTest, BitBltReplacesTranslucentPixels) {
   EXPECT_EQ(target.PixelAt(2, 0), ToArgb(kRed));
 }
 
+TEST(DeviceContextTest, AlphaBlendKeepsWhatIsBeneathTransparentPixels) {
+  // A wide button's picture, drawn into an off-screen buffer and copied out in pieces.
+  Surface source(4, 1);
+  DeviceContext sourceDc(source);
+  sourceDc.FillRect({0, 0, 2, 1}, kBlue);  // the right half stays transparent
+  Surface target(8, 1);
+  DeviceContext targetDc(target);
+  targetDc.FillRect({0, 0, 8, 1}, kRed);
+  targetDc.AlphaBlend({0, 0, 8, 1}, sourceDc, {0, 0, 4, 1});
+  EXPECT_EQ(target.PixelAt(0, 0), ToArgb(kBlue));
+  EXPECT_EQ(target.PixelAt(7, 0), ToArgb(kRed));
+}
+
 TEST(DeviceContextTest, BitBltWithinOneSurface) {
   Surface surface(20, 10);
   DeviceContext dc(surface);
