@@ -359,6 +359,9 @@ WindowSystem::WindowSystem(const WindowSystemOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // We draw with cairo and only copy pixels: the plain framebuffer is enough. The accelerated
+  // one makes SDL recreate each X window with a GL visual after it was first shown.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("The display could not be opened: ") + SDL_GetError();
     return;

@@ -7,6 +7,12 @@ E2E_LOG="$E2E_OUT/program.log"
 
 e2e_fail() {
   echo "e2e: FAILED: $*" >&2
+  if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
+    local status=0
+    wait "$E2E_PID" 2>/dev/null || status=$?
+    echo "e2e: the program had ended, with status $status" >&2
+    E2E_PID=""
+  fi
   if [ -f "$E2E_LOG" ]; then
     echo "e2e: program output:" >&2
     sed 's/^/  | /' "$E2E_LOG" >&2
@@ -35,7 +41,13 @@ e2e_wait_window() {
   local deadline=$((SECONDS + 20))
   while [ $SECONDS -lt $deadline ]; do
     E2E_WINDOW=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$E2E_WINDOW" ] && return 0
+    if [ -n "$E2E_WINDOW" ]; then
+      # Settled: still the same window a moment later.
+      sleep 0.2
+      local again
+      again=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
+      [ "$again" = "$E2E_WINDOW" ] && return 0
+    fi
     kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing '$title'"
     sleep 0.1
   done
