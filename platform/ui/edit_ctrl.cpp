@@ -205,22 +205,14 @@ LResult EditCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
       caretShown = true;
       BlinkRestart();
       InvalidateRect(Handle(), Erase::No);
-      if (WindowHandle parent = GetParent(Handle())) {
-        SendMessage(parent, WM_COMMAND,
-                    MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), EN_SETFOCUS),
-                    ToLParam(Handle()));
-      }
+      NotifyParent(EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       caretShown = false;
       selecting = false;
       KillTimer(Handle(), kBlinkTimer);
       InvalidateRect(Handle(), Erase::No);
-      if (WindowHandle parent = GetParent(Handle())) {
-        SendMessage(parent, WM_COMMAND,
-                    MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), EN_KILLFOCUS),
-                    ToLParam(Handle()));
-      }
+      NotifyParent(EN_KILLFOCUS);
       return 0;
     case WM_TIMER:
       if (wParam != kBlinkTimer) break;
@@ -366,11 +358,7 @@ void EditCtrl::Insert(std::string_view raw, bool fromUser) {
     for (size_t chars = 0; cut < typed.size() && chars < room; ++chars) cut = utf8::Next(typed, cut);
     if (cut < typed.size()) {
       typed.resize(cut);
-      if (WindowHandle parent = GetParent(Handle())) {
-        SendMessage(parent, WM_COMMAND,
-                    MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), EN_MAXTEXT),
-                    ToLParam(Handle()));
-      }
+      NotifyParent(EN_MAXTEXT);
     }
   }
   if (typed.empty() && start == end) return;
@@ -390,9 +378,13 @@ void EditCtrl::Changed() {
   ScrollToCaret();
   BlinkRestart();
   InvalidateRect(Handle(), Erase::No);
+  NotifyParent(EN_CHANGE);
+}
+
+void EditCtrl::NotifyParent(uint16_t code) {
   if (WindowHandle parent = GetParent(Handle())) {
     SendMessage(parent, WM_COMMAND,
-                MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), EN_CHANGE),
+                MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), code),
                 ToLParam(Handle()));
   }
 }

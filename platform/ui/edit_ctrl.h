@@ -79,6 +79,8 @@ class EditCtrl : public Window {
   void Insert(std::string_view text, bool fromUser);
   void DeleteSelection();
   void Changed();
+  // WM_COMMAND with `code` to the parent.
+  void NotifyParent(uint16_t code);
   void MoveCaret(size_t position, bool extend);
   size_t PositionAt(Point point);
   size_t LineStep(int32_t lines);

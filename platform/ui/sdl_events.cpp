@@ -28,16 +28,6 @@ bool IsEnabledChain(const WindowState* state) {
   return true;
 }
 
-WindowState* HitTest(WindowState* state, Point point) {
-  for (auto it = state->children.rbegin(); it != state->children.rend(); ++it) {
-    WindowState* child = *it;
-    if (child->visible && child->rect.Contains(point)) {
-      return HitTest(child, {point.x - child->rect.left, point.y - child->rect.top});
-    }
-  }
-  return state;
-}
-
 // The window under a point of a top-level, or null outside it.
 WindowState* WindowAt(WindowState* top, Point point) {
   if (!top || !top->visible || !Rect{0, 0, top->rect.Width(), top->rect.Height()}.Contains(point)) {

@@ -39,6 +39,16 @@ Rect Union(const Rect& a, const Rect& b) {
           std::max(a.bottom, b.bottom)};
 }
 
+WindowState* HitTest(WindowState* state, Point point) {
+  for (auto it = state->children.rbegin(); it != state->children.rend(); ++it) {
+    WindowState* child = *it;
+    if (child->visible && child->rect.Contains(point)) {
+      return HitTest(child, {point.x - child->rect.left, point.y - child->rect.top});
+    }
+  }
+  return state;
+}
+
 LResult Dispatch(WindowState* state, uint32_t message, WParam wParam, LParam lParam) {
   if (!state) return 0;
   // A copy: the handler may subclass or destroy the window while it runs.
@@ -511,20 +521,6 @@ Point ScreenToClient(WindowHandle window, Point point) {
   Point origin = ClientToScreen(window, {0, 0});
   return {point.x - origin.x, point.y - origin.y};
 }
-
-namespace {
-
-WindowState* HitTest(WindowState* state, Point point) {
-  for (auto it = state->children.rbegin(); it != state->children.rend(); ++it) {
-    WindowState* child = *it;
-    if (child->visible && child->rect.Contains(point)) {
-      return HitTest(child, {point.x - child->rect.left, point.y - child->rect.top});
-    }
-  }
-  return state;
-}
-
-}  // namespace
 
 WindowHandle WindowFromPoint(WindowHandle root, Point point) {
   WindowState* state = Find(root);

@@ -131,6 +131,9 @@ WindowState* TopOf(WindowState* state);
 Point OriginInTop(const WindowState* state);
 Rect Union(const Rect& a, const Rect& b);
 
+// The deepest visible window under a point of `state`'s client area (state itself when no
+// child covers it).
+WindowState* HitTest(WindowState* state, Point point);
 // Calls the window's procedure.
 LResult Dispatch(WindowState* state, uint32_t message, WParam wParam, LParam lParam);
 // Runs PreTranslateMessage from the target outward, then dispatches unless one swallowed the
