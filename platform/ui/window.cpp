@@ -164,6 +164,11 @@ void LeaveWindow(WindowState* state, bool destroying) {
   }
   if (WindowState* hover = Find(ui->hover); hover && IsDescendantOrSelf(hover, state)) {
     ui->hover = {};
+    // Hidden under the mouse: as far as the window can tell, the mouse left it.
+    if (!destroying && hover->trackLeave) {
+      hover->trackLeave = false;
+      Dispatch(hover, WM_MOUSELEAVE, 0, 0);
+    }
   }
   if (WindowState* focus = Find(ui->focus); focus && IsDescendantOrSelf(focus, state)) {
     WindowState* top = TopOf(state);

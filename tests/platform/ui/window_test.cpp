@@ -118,6 +118,14 @@ TEST_F(WindowTest, MouseLeaveComesOnceWhenTheMouseLeavesATrackingWindow) {
   PumpUntilIdle();
   EXPECT_EQ(w.outer.Count(WM_MOUSELEAVE), 2u);
 
+  // Hidden under the mouse: the window hears the mouse left.
+  inject::MouseMove(w.top.Handle(), {60, 50});
+  PumpUntilIdle();
+  TrackMouseEvent(w.outer.Handle());
+  ShowWindow(w.outer.Handle(), SW_HIDE);
+  EXPECT_EQ(w.outer.Count(WM_MOUSELEAVE), 3u);
+  ShowWindow(w.outer.Handle(), SW_SHOW);
+
   // Asked for while the mouse is elsewhere: the leave is due at once.
   TrackMouseEvent(w.inner.Handle());
   PumpUntilIdle();
