@@ -20,9 +20,13 @@ constexpr int32_t kWheelLines = 3;
 constexpr ColorRef kSelectionColor = 0xD77800;
 constexpr ColorRef kSelectionTextColor = 0xFFFFFF;
 
-guint16 Channel(uint8_t value) { return static_cast<guint16>(value * 257); }
+guint16 Channel(uint8_t value) {
+  return static_cast<guint16>(value * 257);
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 }  // namespace
 
@@ -80,9 +84,13 @@ void EditCtrl::SetColors(ColorRef newText, ColorRef newBackground) {
   InvalidateRect(Handle(), Erase::Yes);
 }
 
-uint32_t EditCtrl::Style() const { return GetWindowStyle(Handle()); }
+uint32_t EditCtrl::Style() const {
+  return GetWindowStyle(Handle());
+}
 
-bool EditCtrl::IsMultiLine() const { return (Style() & ES_MULTILINE) != 0; }
+bool EditCtrl::IsMultiLine() const {
+  return (Style() & ES_MULTILINE) != 0;
+}
 
 LResult EditCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
   switch (message) {
@@ -112,7 +120,8 @@ LResult EditCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
       auto clamp = [&](int64_t position) {
         size_t at = position < 0 ? text.size() : std::min<size_t>(text.size(), position);
         // Never inside a character.
-        while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+        while (at > 0 && at < text.size() &&
+               (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
           --at;
         }
         return at;
@@ -329,7 +338,8 @@ std::string EditCtrl::FilterForInsert(std::string_view raw) const {
   std::string typed = DrawableText(raw, false);
   if (Style() & ES_NUMBER) {
     // Digits only, for typed and pasted text alike: a size field must hold a number.
-    bool digits = std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    bool digits =
+        std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits ? typed : std::string();
   }
   if (!IsMultiLine()) return typed.substr(0, typed.find_first_of("\r\n"));
@@ -352,10 +362,12 @@ void EditCtrl::Insert(std::string_view raw, bool fromUser) {
   size_t start = std::min(anchor, caret);
   size_t end = std::max(anchor, caret);
   if (limit > 0) {
-    size_t kept = utf8::CountCharacters(text) - utf8::CountCharacters(text.substr(start, end - start));
+    size_t kept =
+        utf8::CountCharacters(text) - utf8::CountCharacters(text.substr(start, end - start));
     size_t room = kept >= static_cast<size_t>(limit) ? 0 : static_cast<size_t>(limit) - kept;
     size_t cut = 0;
-    for (size_t chars = 0; cut < typed.size() && chars < room; ++chars) cut = utf8::Next(typed, cut);
+    for (size_t chars = 0; cut < typed.size() && chars < room; ++chars)
+      cut = utf8::Next(typed, cut);
     if (cut < typed.size()) {
       typed.resize(cut);
       NotifyParent(EN_MAXTEXT);
@@ -383,8 +395,7 @@ void EditCtrl::Changed() {
 
 void EditCtrl::NotifyParent(uint16_t code) {
   if (WindowHandle parent = GetParent(Handle())) {
-    SendMessage(parent, WM_COMMAND,
-                MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), code),
+    SendMessage(parent, WM_COMMAND, MakeWParam(static_cast<uint16_t>(GetDlgCtrlId(Handle())), code),
                 ToLParam(Handle()));
   }
 }
@@ -503,11 +514,11 @@ void EditCtrl::OnPaint() {
   UniqueAttrList attributes(pango_attr_list_new());
   if (start != end) {
     PangoAttribute* back = pango_attr_background_new(Channel(RedOf(kSelectionColor)),
-                                                      Channel(GreenOf(kSelectionColor)),
-                                                      Channel(BlueOf(kSelectionColor)));
+                                                     Channel(GreenOf(kSelectionColor)),
+                                                     Channel(BlueOf(kSelectionColor)));
     PangoAttribute* fore = pango_attr_foreground_new(Channel(RedOf(kSelectionTextColor)),
-                                                      Channel(GreenOf(kSelectionTextColor)),
-                                                      Channel(BlueOf(kSelectionTextColor)));
+                                                     Channel(GreenOf(kSelectionTextColor)),
+                                                     Channel(BlueOf(kSelectionTextColor)));
     for (PangoAttribute* attribute : {back, fore}) {
       attribute->start_index = static_cast<guint>(start);
       attribute->end_index = static_cast<guint>(end);

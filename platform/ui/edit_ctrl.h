@@ -29,10 +29,10 @@ constexpr uint32_t ES_READONLY = 0x0800;
 constexpr uint32_t ES_NUMBER = 0x2000;
 
 // Messages (first and second parameters as noted).
-constexpr uint32_t EM_GETSEL = 0x00B0;       // returns start | end << 16 (short texts)
-constexpr uint32_t EM_SETSEL = 0x00B1;       // start, end (-1: the end of the text)
-constexpr uint32_t EM_REPLACESEL = 0x00C2;   // -, const std::string*
-constexpr uint32_t EM_SETLIMITTEXT = 0x00C5; // characters (0: no practical limit)
+constexpr uint32_t EM_GETSEL = 0x00B0;        // returns start | end << 16 (short texts)
+constexpr uint32_t EM_SETSEL = 0x00B1;        // start, end (-1: the end of the text)
+constexpr uint32_t EM_REPLACESEL = 0x00C2;    // -, const std::string*
+constexpr uint32_t EM_SETLIMITTEXT = 0x00C5;  // characters (0: no practical limit)
 constexpr uint32_t EM_GETLIMITTEXT = 0x00D5;
 constexpr uint32_t WM_CUT = 0x0300;
 constexpr uint32_t WM_COPY = 0x0301;

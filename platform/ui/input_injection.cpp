@@ -64,24 +64,42 @@ SDL_Keycode SdlKey(uint32_t vk) {
   if (vk >= '0' && vk <= '9') return static_cast<SDL_Keycode>(vk);
   if (vk >= VK_F1 && vk < VK_F1 + 12) return static_cast<SDL_Keycode>(SDLK_F1 + (vk - VK_F1));
   switch (vk) {
-    case VK_BACK: return SDLK_BACKSPACE;
-    case VK_TAB: return SDLK_TAB;
-    case VK_RETURN: return SDLK_RETURN;
-    case VK_ESCAPE: return SDLK_ESCAPE;
-    case VK_SPACE: return SDLK_SPACE;
-    case VK_PRIOR: return SDLK_PAGEUP;
-    case VK_NEXT: return SDLK_PAGEDOWN;
-    case VK_END: return SDLK_END;
-    case VK_HOME: return SDLK_HOME;
-    case VK_LEFT: return SDLK_LEFT;
-    case VK_UP: return SDLK_UP;
-    case VK_RIGHT: return SDLK_RIGHT;
-    case VK_DOWN: return SDLK_DOWN;
-    case VK_INSERT: return SDLK_INSERT;
-    case VK_DELETE: return SDLK_DELETE;
-    case VK_SHIFT: return SDLK_LSHIFT;
-    case VK_CONTROL: return SDLK_LCTRL;
-    default: return SDLK_UNKNOWN;
+    case VK_BACK:
+      return SDLK_BACKSPACE;
+    case VK_TAB:
+      return SDLK_TAB;
+    case VK_RETURN:
+      return SDLK_RETURN;
+    case VK_ESCAPE:
+      return SDLK_ESCAPE;
+    case VK_SPACE:
+      return SDLK_SPACE;
+    case VK_PRIOR:
+      return SDLK_PAGEUP;
+    case VK_NEXT:
+      return SDLK_PAGEDOWN;
+    case VK_END:
+      return SDLK_END;
+    case VK_HOME:
+      return SDLK_HOME;
+    case VK_LEFT:
+      return SDLK_LEFT;
+    case VK_UP:
+      return SDLK_UP;
+    case VK_RIGHT:
+      return SDLK_RIGHT;
+    case VK_DOWN:
+      return SDLK_DOWN;
+    case VK_INSERT:
+      return SDLK_INSERT;
+    case VK_DELETE:
+      return SDLK_DELETE;
+    case VK_SHIFT:
+      return SDLK_LSHIFT;
+    case VK_CONTROL:
+      return SDLK_LCTRL;
+    default:
+      return SDLK_UNKNOWN;
   }
 }
 
@@ -170,9 +188,13 @@ void Key(uint32_t virtualKey, uint16_t modifiers) {
   KeyUp(virtualKey, modifiers);
 }
 
-void KeyDown(uint32_t virtualKey, uint16_t modifiers) { PushKey(virtualKey, modifiers, true); }
+void KeyDown(uint32_t virtualKey, uint16_t modifiers) {
+  PushKey(virtualKey, modifiers, true);
+}
 
-void KeyUp(uint32_t virtualKey, uint16_t modifiers) { PushKey(virtualKey, modifiers, false); }
+void KeyUp(uint32_t virtualKey, uint16_t modifiers) {
+  PushKey(virtualKey, modifiers, false);
+}
 
 void Text(std::string_view text) {
   // SDL's text event holds 32 bytes; longer text arrives in pieces cut between characters.
@@ -180,7 +202,8 @@ void Text(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = std::min(text.size(), start + kPiece);
-    while (end < text.size() && end > start && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    while (end < text.size() && end > start &&
+           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
       --end;
     }
     SDL_Event event{};

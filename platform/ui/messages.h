@@ -134,8 +134,12 @@ constexpr int32_t NM_CLICK = -2;
 constexpr int32_t NM_DBLCLK = -3;
 constexpr int32_t NM_RCLICK = -5;
 
-constexpr uint16_t LoWord(uintptr_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
-constexpr uint16_t HiWord(uintptr_t value) { return static_cast<uint16_t>((value >> 16) & 0xFFFF); }
+constexpr uint16_t LoWord(uintptr_t value) {
+  return static_cast<uint16_t>(value & 0xFFFF);
+}
+constexpr uint16_t HiWord(uintptr_t value) {
+  return static_cast<uint16_t>((value >> 16) & 0xFFFF);
+}
 constexpr WParam MakeWParam(uint16_t low, uint16_t high) {
   return static_cast<WParam>(low) | (static_cast<WParam>(high) << 16);
 }
@@ -143,7 +147,9 @@ constexpr LParam MakeLParam(uint16_t low, uint16_t high) {
   return static_cast<LParam>(static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16));
 }
 // The signed wheel delta of WM_MOUSEWHEEL.
-constexpr int32_t WheelDeltaOf(WParam wParam) { return static_cast<int16_t>(HiWord(wParam)); }
+constexpr int32_t WheelDeltaOf(WParam wParam) {
+  return static_cast<int16_t>(HiWord(wParam));
+}
 
 // Thumb positions of SB_THUMBTRACK / SB_THUMBPOSITION. A 16-bit high word cannot hold the
 // position of a 200,000-row tree, so the position takes every bit above the low word; HiWord of

@@ -253,8 +253,8 @@ void MenuWindow::Paint() {
     if (item.submenu) {
       int32_t x = rect.right - kArrowWidth / 2 - 2;
       for (int32_t k = 0; k < 4; ++k) {
-        dc->DrawLine({x + k, middle - 3 + k}, {x + k, middle + 4 - k}, greyed ? kGreyedColor
-                                                                              : kTextColor);
+        dc->DrawLine({x + k, middle - 3 + k}, {x + k, middle + 4 - k},
+                     greyed ? kGreyedColor : kTextColor);
       }
     }
   }

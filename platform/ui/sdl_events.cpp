@@ -85,8 +85,8 @@ void MoveDraggedWindow(Point screen) {
   UiState* ui = Ui();
   WindowState* dragged = Find(ui->dragging);
   if (!dragged) return;
-  SetWindowPos(dragged->handle, HWND_TOP, screen.x - ui->dragOffset.x,
-               screen.y - ui->dragOffset.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(dragged->handle, HWND_TOP, screen.x - ui->dragOffset.x, screen.y - ui->dragOffset.y,
+               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The mouse in screen pixels. X11 reports it globally, which stays right while the dragged
@@ -163,8 +163,7 @@ void OnMouseButton(WindowState* top, Point point, uint8_t button, bool down) {
     return;
   }
 
-  if (!ui->capture &&
-      Dispatch(target, WM_NCHITTEST, 0, PackPoint(screen)) == HTCAPTION) {
+  if (!ui->capture && Dispatch(target, WM_NCHITTEST, 0, PackPoint(screen)) == HTCAPTION) {
     if (WindowState* dragged = TopOf(Find(targetHandle))) {
       ui->dragging = dragged->handle;
       Point at = MouseScreenPoint(top, point);
@@ -208,29 +207,48 @@ uint32_t VirtualKey(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
   if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<uint32_t>(key - SDLK_F1);
   switch (key) {
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_TAB:
+      return VK_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_END: return VK_END;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_END:
+      return VK_END;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_INSERT:
+      return VK_INSERT;
+    case SDLK_DELETE:
+      return VK_DELETE;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_RCTRL:
+      return VK_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    default: return 0;
+    case SDLK_RALT:
+      return VK_MENU;
+    default:
+      return 0;
   }
 }
 
@@ -300,8 +318,9 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
         top->rect.right = top->rect.left + event.data1;
         top->rect.bottom = top->rect.top + event.data2;
         ResizeSurface(top);
-        Dispatch(top, WM_SIZE, SIZE_RESTORED,
-                 MakeLParam(static_cast<uint16_t>(event.data1), static_cast<uint16_t>(event.data2)));
+        Dispatch(
+            top, WM_SIZE, SIZE_RESTORED,
+            MakeLParam(static_cast<uint16_t>(event.data1), static_cast<uint16_t>(event.data2)));
       }
       break;
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -26,7 +26,9 @@ struct ToolTipText {
 
 class TrackingTooltip : public Window {
  public:
-  static constexpr std::string_view kTextCallback = "\x01" "callback";
+  static constexpr std::string_view kTextCallback =
+      "\x01"
+      "callback";
 
   TrackingTooltip();
   ~TrackingTooltip() override;

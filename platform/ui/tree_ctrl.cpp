@@ -17,8 +17,12 @@ constexpr int32_t kWheelRows = 3;
 constexpr ColorRef kSelectionColor = 0xD77800;
 constexpr ColorRef kSelectionTextColor = 0xFFFFFF;
 
-LParam ItemParam(TreeItem item) { return static_cast<LParam>(item.value); }
-TreeItem ItemFromParam(LParam param) { return TreeItem{static_cast<uint32_t>(param)}; }
+LParam ItemParam(TreeItem item) {
+  return static_cast<LParam>(item.value);
+}
+TreeItem ItemFromParam(LParam param) {
+  return TreeItem{static_cast<uint32_t>(param)};
+}
 
 }  // namespace
 
@@ -57,7 +61,9 @@ struct TreeCtrl::Rows {
   }
 };
 
-TreeCtrl::TreeCtrl() : rows(std::make_unique<Rows>()) { nodes.resize(1); }
+TreeCtrl::TreeCtrl() : rows(std::make_unique<Rows>()) {
+  nodes.resize(1);
+}
 
 TreeCtrl::~TreeCtrl() {
   // Destroy the window while this object still answers its messages.
@@ -93,13 +99,17 @@ bool TreeCtrl::DeleteItem(TreeItem item) {
   return SendMessage(Handle(), TVM_DELETEITEM, 0, ItemParam(item)) != 0;
 }
 
-bool TreeCtrl::DeleteAllItems() { return DeleteItem(TVI_ROOT); }
+bool TreeCtrl::DeleteAllItems() {
+  return DeleteItem(TVI_ROOT);
+}
 
 bool TreeCtrl::Expand(TreeItem item, uint32_t code) {
   return SendMessage(Handle(), TVM_EXPAND, code, ItemParam(item)) != 0;
 }
 
-size_t TreeCtrl::GetCount() { return static_cast<size_t>(SendMessage(Handle(), TVM_GETCOUNT)); }
+size_t TreeCtrl::GetCount() {
+  return static_cast<size_t>(SendMessage(Handle(), TVM_GETCOUNT));
+}
 
 TreeItem TreeCtrl::GetNextItem(TreeItem item, uint32_t code) {
   return ItemFromParam(SendMessage(Handle(), TVM_GETNEXTITEM, code, ItemParam(item)));
@@ -196,8 +206,8 @@ bool TreeCtrl::GetItemRect(TreeItem item, Rect& rect, bool textOnly) {
 TreeItem TreeCtrl::HitTest(Point point, uint32_t* flags) {
   TVHITTESTINFO info;
   info.point = point;
-  TreeItem item = ItemFromParam(SendMessage(Handle(), TVM_HITTEST, 0,
-                                            reinterpret_cast<LParam>(&info)));
+  TreeItem item =
+      ItemFromParam(SendMessage(Handle(), TVM_HITTEST, 0, reinterpret_cast<LParam>(&info)));
   if (flags) *flags = info.flags;
   return item;
 }
@@ -211,7 +221,9 @@ int32_t TreeCtrl::SetItemHeight(int32_t height) {
       SendMessage(Handle(), TVM_SETITEMHEIGHT, static_cast<WParam>(static_cast<intptr_t>(height))));
 }
 
-int32_t TreeCtrl::GetIndent() { return static_cast<int32_t>(SendMessage(Handle(), TVM_GETINDENT)); }
+int32_t TreeCtrl::GetIndent() {
+  return static_cast<int32_t>(SendMessage(Handle(), TVM_GETINDENT));
+}
 
 void TreeCtrl::SetIndent(int32_t pixels) {
   SendMessage(Handle(), TVM_SETINDENT, static_cast<WParam>(std::max(0, pixels)));
@@ -221,7 +233,9 @@ int32_t TreeCtrl::GetVisibleCount() {
   return static_cast<int32_t>(SendMessage(Handle(), TVM_GETVISIBLECOUNT));
 }
 
-void TreeCtrl::SetRedraw(bool redraw) { SendMessage(Handle(), WM_SETREDRAW, redraw ? 1 : 0); }
+void TreeCtrl::SetRedraw(bool redraw) {
+  SendMessage(Handle(), WM_SETREDRAW, redraw ? 1 : 0);
+}
 
 ColorRef TreeCtrl::SetBkColor(ColorRef color) {
   return static_cast<ColorRef>(SendMessage(Handle(), TVM_SETBKCOLOR, 0, color));
@@ -500,8 +514,7 @@ TreeItem TreeCtrl::OnInsert(const TVINSERTSTRUCT& insert) {
          nodes[before].lastChild) {
     before = nodes[before].lastChild;
   }
-  bool atEnd = appendedLast &&
-               (rows->items.empty() ? before == 0 : before == rows->items.back());
+  bool atEnd = appendedLast && (rows->items.empty() ? before == 0 : before == rows->items.back());
   if (atEnd) {
     rows->Append(item, nodes[item]);
     if (rows->Count() == 1) topItem = item;
@@ -684,8 +697,7 @@ bool TreeCtrl::OnEnsureVisible(TreeItem item) {
   int32_t row = node->row;
   if (row < rows->top) {
     ScrollToRow(row);
-  } else if (!IsInView(row) ||
-             (rows->start[row + 1] - rows->start[rows->top]) > PageUnits()) {
+  } else if (!IsInView(row) || (rows->start[row + 1] - rows->start[rows->top]) > PageUnits()) {
     // Scroll down just far enough for the row to show whole at the bottom.
     int64_t firstUnit = rows->start[row + 1] - PageUnits();
     int32_t top = RowAtUnit(std::max<int64_t>(0, firstUnit));

@@ -49,24 +49,24 @@ constexpr uint32_t TVS_SHOWSELALWAYS = 0x0020;
 constexpr uint32_t TVS_NOHSCROLL = 0x8000;
 
 // Messages.
-constexpr uint32_t TVM_INSERTITEM = 0x1100;      // lParam TVINSERTSTRUCT*; returns the item
-constexpr uint32_t TVM_DELETEITEM = 0x1101;      // lParam item (TVI_ROOT: all)
-constexpr uint32_t TVM_EXPAND = 0x1102;          // wParam TVE_*, lParam item
-constexpr uint32_t TVM_GETITEMRECT = 0x1104;     // wParam text only, lParam TreeItemRect*
+constexpr uint32_t TVM_INSERTITEM = 0x1100;   // lParam TVINSERTSTRUCT*; returns the item
+constexpr uint32_t TVM_DELETEITEM = 0x1101;   // lParam item (TVI_ROOT: all)
+constexpr uint32_t TVM_EXPAND = 0x1102;       // wParam TVE_*, lParam item
+constexpr uint32_t TVM_GETITEMRECT = 0x1104;  // wParam text only, lParam TreeItemRect*
 constexpr uint32_t TVM_GETCOUNT = 0x1105;
 constexpr uint32_t TVM_GETINDENT = 0x1106;
-constexpr uint32_t TVM_SETINDENT = 0x1107;       // wParam pixels
-constexpr uint32_t TVM_GETNEXTITEM = 0x110A;     // wParam TVGN_*, lParam item
-constexpr uint32_t TVM_SELECTITEM = 0x110B;      // wParam TVGN_CARET / TVGN_FIRSTVISIBLE
-constexpr uint32_t TVM_GETITEM = 0x110C;         // lParam TVITEM*
-constexpr uint32_t TVM_SETITEM = 0x110D;         // lParam const TVITEM*
+constexpr uint32_t TVM_SETINDENT = 0x1107;    // wParam pixels
+constexpr uint32_t TVM_GETNEXTITEM = 0x110A;  // wParam TVGN_*, lParam item
+constexpr uint32_t TVM_SELECTITEM = 0x110B;   // wParam TVGN_CARET / TVGN_FIRSTVISIBLE
+constexpr uint32_t TVM_GETITEM = 0x110C;      // lParam TVITEM*
+constexpr uint32_t TVM_SETITEM = 0x110D;      // lParam const TVITEM*
 constexpr uint32_t TVM_GETVISIBLECOUNT = 0x1110;
-constexpr uint32_t TVM_HITTEST = 0x1111;         // lParam TVHITTESTINFO*; returns the item
-constexpr uint32_t TVM_ENSUREVISIBLE = 0x1114;   // lParam item
-constexpr uint32_t TVM_SETITEMHEIGHT = 0x111B;   // wParam pixels (-1: the default)
+constexpr uint32_t TVM_HITTEST = 0x1111;        // lParam TVHITTESTINFO*; returns the item
+constexpr uint32_t TVM_ENSUREVISIBLE = 0x1114;  // lParam item
+constexpr uint32_t TVM_SETITEMHEIGHT = 0x111B;  // wParam pixels (-1: the default)
 constexpr uint32_t TVM_GETITEMHEIGHT = 0x111C;
-constexpr uint32_t TVM_SETBKCOLOR = 0x111D;      // lParam ColorRef
-constexpr uint32_t TVM_SETTEXTCOLOR = 0x111E;    // lParam ColorRef
+constexpr uint32_t TVM_SETBKCOLOR = 0x111D;    // lParam ColorRef
+constexpr uint32_t TVM_SETTEXTCOLOR = 0x111E;  // lParam ColorRef
 
 constexpr uint32_t TVGN_ROOT = 0x0;
 constexpr uint32_t TVGN_NEXT = 0x1;
@@ -121,7 +121,7 @@ constexpr uint32_t TVC_BYMOUSE = 1;
 constexpr uint32_t TVC_BYKEYBOARD = 2;
 
 // cChildren values: whether a row shows a button before its children are loaded.
-constexpr int32_t I_CHILDRENAUTO = 0;  // a button when the row has children
+constexpr int32_t I_CHILDRENAUTO = 0;      // a button when the row has children
 constexpr int32_t I_CHILDRENCALLBACK = 1;  // always a button (children loaded on expanding)
 
 struct TVITEM {
@@ -280,7 +280,7 @@ class TreeCtrl : public Window {
   void FillItem(const Node& node, TVITEM& item) const;
   void DrawDefaultRow(DeviceContext& dc, const TreeRowPaint& row);
 
-  std::vector<Node> nodes;       // index = handle value; 0 unused
+  std::vector<Node> nodes;  // index = handle value; 0 unused
   std::vector<uint32_t> freeNodes;
   uint32_t firstRoot = 0;
   uint32_t lastRoot = 0;

@@ -3,13 +3,18 @@
 namespace ui::utf8 {
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // Length of a well-formed sequence at `index`, or 0 for a stray byte.
 size_t SequenceLength(std::string_view text, size_t index) {
   auto lead = static_cast<unsigned char>(text[index]);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                  : (lead >> 3) == 0x1E ? 4 : 0;
+  size_t length = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x6  ? 2
+                  : (lead >> 4) == 0xE  ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 0;
   if (length == 0 || index + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k) {
     if (!IsContinuation(static_cast<unsigned char>(text[index + k]))) return 0;
@@ -30,7 +35,8 @@ char32_t Decode(std::string_view text, size_t& index) {
   }
   auto lead = static_cast<unsigned char>(text[index]);
   char32_t c = length == 1 ? lead : (lead & (0x7F >> length));
-  for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[index + k]) & 0x3F);
+  for (size_t k = 1; k < length; ++k)
+    c = (c << 6) | (static_cast<unsigned char>(text[index + k]) & 0x3F);
   index += length;
   return c;
 }

@@ -81,8 +81,7 @@ bool IsDescendantOrSelf(WindowState* state, WindowState* ancestor) {
 // The window's rectangle in its top-level's surface, clipped by every ancestor.
 Rect VisibleRectInTop(const WindowState* state) {
   Point origin = OriginInTop(state);
-  Rect visible{origin.x, origin.y, origin.x + state->rect.Width(),
-               origin.y + state->rect.Height()};
+  Rect visible{origin.x, origin.y, origin.x + state->rect.Width(), origin.y + state->rect.Height()};
   for (const WindowState* s = state->parent; s; s = s->parent) {
     Point o = OriginInTop(s);
     visible = visible.Intersect({o.x, o.y, o.x + s->rect.Width(), o.y + s->rect.Height()});
@@ -92,8 +91,8 @@ Rect VisibleRectInTop(const WindowState* state) {
 
 void InvalidateInTop(WindowState* top, const Rect& rectInTop) {
   if (!top || rectInTop.IsEmpty()) return;
-  top->invalid = Union(top->invalid, rectInTop.Intersect({0, 0, top->rect.Width(),
-                                                          top->rect.Height()}));
+  top->invalid =
+      Union(top->invalid, rectInTop.Intersect({0, 0, top->rect.Width(), top->rect.Height()}));
   top->erase = true;
 }
 
@@ -375,7 +374,9 @@ LResult Window::DefWindowProc(uint32_t message, WParam wParam, LParam lParam) {
   return ui::DefWindowProc(handle, message, wParam, lParam);
 }
 
-bool Window::PreTranslateMessage(const Message&) { return false; }
+bool Window::PreTranslateMessage(const Message&) {
+  return false;
+}
 
 LResult DefWindowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
   WindowState* state = Find(window);
@@ -436,7 +437,9 @@ bool DestroyWindow(WindowHandle window) {
   return true;
 }
 
-bool IsWindow(WindowHandle window) { return Find(window) != nullptr; }
+bool IsWindow(WindowHandle window) {
+  return Find(window) != nullptr;
+}
 
 WindowProcedure SetWindowProcedure(WindowHandle window, WindowProcedure procedure) {
   WindowState* state = Find(window);
@@ -816,8 +819,8 @@ bool TrackMouseEvent(WindowHandle window) {
 
 void DragAcceptFiles(WindowHandle window, bool accept) {
   if (WindowState* state = Find(window)) {
-    state->exStyle = accept ? (state->exStyle | WS_EX_ACCEPTFILES)
-                            : (state->exStyle & ~WS_EX_ACCEPTFILES);
+    state->exStyle =
+        accept ? (state->exStyle | WS_EX_ACCEPTFILES) : (state->exStyle & ~WS_EX_ACCEPTFILES);
   }
 }
 
@@ -939,8 +942,7 @@ void SetWindowIcon(WindowHandle window, const Surface& icon) {
     }
   }
   UniqueSdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels.data(), icon.Width(), icon.Height(), 32, icon.Width() * 4,
-      SDL_PIXELFORMAT_ARGB8888));
+      pixels.data(), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_ARGB8888));
   if (surface) SDL_SetWindowIcon(state->top->sdl.get(), surface.get());
 }
 

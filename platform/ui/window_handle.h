@@ -26,7 +26,9 @@ class WindowHandle {
 };
 
 // Handles travel in message parameters (a control's handle in WM_COMMAND or WM_VSCROLL).
-inline LParam ToLParam(WindowHandle window) { return static_cast<LParam>(window.Value()); }
+inline LParam ToLParam(WindowHandle window) {
+  return static_cast<LParam>(window.Value());
+}
 inline WindowHandle WindowFromParam(intptr_t value) {
   return WindowHandle(static_cast<uint64_t>(value));
 }

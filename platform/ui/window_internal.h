@@ -35,8 +35,8 @@ struct TopLevelState {
 struct WindowState {
   Window* object = nullptr;  // owns this state's window; outlives it
   WindowHandle handle;
-  WindowState* parent = nullptr;  // a child's parent; null for a top-level
-  WindowState* owner = nullptr;   // a top-level's owner, or null
+  WindowState* parent = nullptr;       // a child's parent; null for a top-level
+  WindowState* owner = nullptr;        // a top-level's owner, or null
   std::vector<WindowState*> children;  // z-order, bottom first
   std::vector<WindowState*> owned;     // top-levels this one owns
   Rect rect;  // a child's in its parent's client coordinates; a top-level's on the screen
@@ -95,7 +95,7 @@ struct UiState {
 
   // The mouse as the last event saw it.
   WindowHandle mouseTop;
-  Point mousePoint;  // in mouseTop's coordinates
+  Point mousePoint;           // in mouseTop's coordinates
   uint32_t mouseButtons = 0;  // SDL button mask
   uint16_t keyModifiers = 0;  // SDL_Keymod
 

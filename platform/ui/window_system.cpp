@@ -4,9 +4,9 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -89,9 +89,9 @@ bool ServeSent() {
       core.sent.pop_front();
       core.sentCount.store(core.sent.size());
     }
-    LResult result = sent->task ? (*sent->task)()
-                                : Dispatch(Find(sent->window), sent->message, sent->wParam,
-                                           sent->lParam);
+    LResult result = sent->task
+                         ? (*sent->task)()
+                         : Dispatch(Find(sent->window), sent->message, sent->wParam, sent->lParam);
     {
       std::lock_guard lock(core.mutex);
       sent->result = result;
@@ -157,9 +157,8 @@ bool FireDueTimers() {
     if (timer.dueMs <= now) due.emplace_back(timer.window, timer.id);
   }
   for (auto [window, id] : due) {
-    auto timer = std::find_if(g_ui->timers.begin(), g_ui->timers.end(), [&](const Timer& t) {
-      return t.window == window && t.id == id;
-    });
+    auto timer = std::find_if(g_ui->timers.begin(), g_ui->timers.end(),
+                              [&](const Timer& t) { return t.window == window && t.id == id; });
     // Killed or restarted by an earlier handler in this round.
     if (timer == g_ui->timers.end() || timer->dueMs > now) continue;
     timer->dueMs = now + std::max<uint32_t>(1, timer->periodMs);
@@ -299,7 +298,9 @@ UiState* Ui() {
   return g_ui;
 }
 
-uint64_t NowMs() { return SDL_GetTicks64(); }
+uint64_t NowMs() {
+  return SDL_GetTicks64();
+}
 
 void PaintTopLevel(WindowState* top) {
   if (!top || !top->top || !top->top->surface->IsValid()) return;
@@ -368,8 +369,9 @@ WindowSystem::WindowSystem(const WindowSystemOptions& options) {
   }
   std::string driver = DriverName();
   if (options.requireVisibleDisplay && (driver == "offscreen" || driver == "dummy")) {
-    error = "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); windows would not be "
-            "visible.";
+    error =
+        "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); windows would not be "
+        "visible.";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
@@ -478,9 +480,8 @@ uintptr_t SetTimer(WindowHandle window, uintptr_t id, uint32_t periodMs) {
 bool KillTimer(WindowHandle window, uintptr_t id) {
   UiState* ui = Ui();
   if (!ui) return false;
-  return std::erase_if(ui->timers, [&](const Timer& t) {
-           return t.window == window && t.id == id;
-         }) > 0;
+  return std::erase_if(ui->timers,
+                       [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
 }
 
 void RunLoopUntil(const std::function<bool()>& done) {

@@ -54,8 +54,8 @@ class PushButton : public Window {
           ReleaseCapture();
           InvalidateRect(Handle(), Erase::No);
           if (GetClientRect(Handle()).Contains(UnpackPoint(lParam))) {
-            PostMessage(GetParent(Handle()), WM_COMMAND, static_cast<WParam>(GetDlgCtrlId(Handle())),
-                        0);
+            PostMessage(GetParent(Handle()), WM_COMMAND,
+                        static_cast<WParam>(GetDlgCtrlId(Handle())), 0);
           }
         }
         return 0;

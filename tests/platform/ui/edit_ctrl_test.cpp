@@ -104,7 +104,9 @@ TEST_F(EditTest, TypingEditingAndSelectingWorkOnCharactersNotBytes) {
 
   // Bytes that are not UTF-8 are kept as U+FFFD, so positions stay between characters.
   edit.SetText(std::string("a\xFF") + "b");
-  EXPECT_EQ(edit.GetText(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(edit.GetText(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST_F(EditTest, TheMouseSelectsByDraggingAndWordsByDoubleClicking) {
@@ -171,8 +173,9 @@ TEST_F(EditTest, FieldsLookRight) {
   text.SetSel(0, 9);
   EditCtrl lines;
   Make(lines, {20, 60, 470, 220}, ES_MULTILINE, 22);
-  lines.SetText(".jpg;.jpeg;.png;.gif;.bmp;.tif;.tiff;.raw;.cr2;.nef;.heic;.webp;.psd;.svg;"
-                ".ico;.jfif;.dng;.arw;.orf;.rw2;.pef;.srw;.x3f;.3fr;.mef;.mrw;.nrw");
+  lines.SetText(
+      ".jpg;.jpeg;.png;.gif;.bmp;.tif;.tiff;.raw;.cr2;.nef;.heic;.webp;.psd;.svg;"
+      ".ico;.jfif;.dng;.arw;.orf;.rw2;.pef;.srw;.x3f;.3fr;.mef;.mrw;.nrw");
   inject::Click(lines.Handle(), {100, 30});
   PumpUntilIdle();
   ASSERT_TRUE(SaveWindowPng(parent.Handle(), ScreenPath("edit_fields.png")));

@@ -61,8 +61,12 @@ class MenuTest : public UiTest {
   }
 
   // Input at a screen point: the menu holds the capture, so any of our windows will do.
-  void MoveTo(Point screen) { inject::MouseMove(owner.Handle(), ScreenToClient(owner.Handle(), screen)); }
-  void ClickAt(Point screen) { inject::Click(owner.Handle(), ScreenToClient(owner.Handle(), screen)); }
+  void MoveTo(Point screen) {
+    inject::MouseMove(owner.Handle(), ScreenToClient(owner.Handle(), screen));
+  }
+  void ClickAt(Point screen) {
+    inject::Click(owner.Handle(), ScreenToClient(owner.Handle(), screen));
+  }
 
   RecordingWindow owner;
 };
@@ -75,16 +79,26 @@ TEST_F(MenuTest, TrackingReturnsTheChosenEntryOrZero) {
   };
   std::vector<Case> cases = {
       {"click an entry", [&] { ClickAt(RowPoint(1)); }, 2},
-      {"click beside the menu", [&] { ClickAt({kAt.x + 400, kAt.y}); }, 0},
+      {"click beside the menu",
+       [&] {
+         ClickAt({kAt.x + 400, kAt.y});
+       },
+       0},
       {"escape", [] { inject::Key(VK_ESCAPE); }, 0},
-      {"keyboard", [] { inject::Key(VK_DOWN); inject::Key(VK_DOWN); inject::Key(VK_RETURN); }, 2},
+      {"keyboard",
+       [] {
+         inject::Key(VK_DOWN);
+         inject::Key(VK_DOWN);
+         inject::Key(VK_RETURN);
+       },
+       2},
       {"a greyed submenu entry does nothing; another one is chosen",
        [&] {
          MoveTo(RowPoint(3));  // opens the submenu to the right of the menu
          PumpUntilIdle();
          WindowHandle menuWindow = GetCapture();
          Point sub{GetWindowRect(menuWindow).right - 2 + 40, RowPoint(3).y - 1 + 0};
-         ClickAt(sub);  // English: greyed
+         ClickAt(sub);                        // English: greyed
          ClickAt({sub.x, sub.y + kRow * 2});  // 日本語
        },
        102},

@@ -221,10 +221,13 @@ TEST_F(TreeTest, ScrollingMovesByRowsWithinTheList) {
       {"line down at the bottom", [&] { scroll(SB_LINEDOWN); }, groups[17]},
       {"top", [&] { scroll(SB_TOP); }, groups[0]},
       {"wheel one notch down: three rows",
-       [&] { SendMessage(tree.Handle(), WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120))); },
+       [&] {
+         SendMessage(tree.Handle(), WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120)));
+       },
        groups[3]},
       {"set first visible", [&] { tree.SelectSetFirstVisible(groups[12]); }, groups[12]},
-      {"ensure visible scrolls up to a row above", [&] { tree.EnsureVisible(groups[5]); }, groups[5]},
+      {"ensure visible scrolls up to a row above", [&] { tree.EnsureVisible(groups[5]); },
+       groups[5]},
       {"ensure visible of a hidden child expands and scrolls",
        [&] { tree.EnsureVisible(tree.GetNextSiblingItem(tree.GetChildItem(groups[19]))); },
        groups[18]},

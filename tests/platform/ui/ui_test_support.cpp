@@ -47,9 +47,7 @@ void UiTest::TearDown() {
 
 void UiTest::PumpFor(int milliseconds, const std::function<bool()>& done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  RunLoopUntil([&] {
-    return (done && done()) || std::chrono::steady_clock::now() >= until;
-  });
+  RunLoopUntil([&] { return (done && done()) || std::chrono::steady_clock::now() >= until; });
   PumpUntilIdle();
 }
 
@@ -86,8 +84,8 @@ std::vector<uint32_t> RecordingWindow::Messages(const std::vector<uint32_t>& onl
 }
 
 size_t RecordingWindow::Count(uint32_t message) const {
-  return static_cast<size_t>(std::count_if(received.begin(), received.end(),
-                                           [&](const Received& r) { return r.message == message; }));
+  return static_cast<size_t>(std::count_if(
+      received.begin(), received.end(), [&](const Received& r) { return r.message == message; }));
 }
 
 LResult RecordingWindow::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
