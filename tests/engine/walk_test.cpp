@@ -330,7 +330,12 @@ void GenerateTree(const TempTree& tree) {
       continue;
     }
     if (!written.empty() && random() % 40 == 0) {
-      std::filesystem::create_hard_link(written[random() % written.size()], tree.Path(name));
+      // Which of a file's links the walk meets first depends on the walkers' timing; with the
+      // target's extension the link lands in the same bucket either way.
+      const std::string& target = written[random() % written.size()];
+      std::filesystem::create_hard_link(
+          target, tree.Path(folder + "/n" + std::to_string(i) + "-link" +
+                            std::filesystem::path(target).extension().string()));
       continue;
     }
     size_t size = random() % 4 == 0 ? 1 + random() % 30000 : 1 + random() % 60;
@@ -342,7 +347,9 @@ void GenerateTree(const TempTree& tree) {
 }
 
 struct Outcome {
-  std::set<std::vector<std::string>> groups;  // each group's paths, sorted
+  // Each group as its files' inodes, sorted: a file with several links is one file, recorded
+  // under whichever link the walk met first.
+  std::set<std::vector<uint64_t>> groups;
   int64_t candidates = 0;
   int64_t bytes = 0;
 };
@@ -357,9 +364,9 @@ Outcome ScanWith(const std::string& root, FingerprintTiming timing, ScanIndex& i
   Outcome outcome;
   for (const CategoryResult& category : results.categories) {
     for (const auto& [key, size] : category.groupSizes) {
-      std::vector<std::string> group;
+      std::vector<uint64_t> group;
       auto [begin, end] = category.members.equal_range(key);
-      for (auto it = begin; it != end; ++it) group.push_back(it->second->FullPath());
+      for (auto it = begin; it != end; ++it) group.push_back(it->second->inode);
       std::sort(group.begin(), group.end());
       outcome.groups.insert(group);
     }
