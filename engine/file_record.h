@@ -39,6 +39,7 @@ struct FileRecord {
   FingerprintState fingerprintState = FingerprintState::NotTaken;
 
   // Kept by the ScanIndex: the record's (size, extension) bucket is a ring of records.
+  bool withdrawn = false;  // filed, then found to be another path of a filed file
   uint32_t extensionId = 0;
   uint32_t nextInBucket = 0;
 

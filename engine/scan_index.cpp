@@ -26,6 +26,7 @@ ScanIndex::~ScanIndex() = default;
 
 void ScanIndex::Clear() {
   recordCount = 0;
+  withdrawnCount = 0;
   recordChunks.clear();
   byteChunks.clear();
   byteChunkUsed = kBytesPerChunk;
@@ -82,11 +83,11 @@ void ScanIndex::Grow() {
 
 ScanIndex::InsertResult ScanIndex::Insert(const FileRecord& candidate,
                                           std::string_view extensionKey) {
-  assert(recordCount < kNoRecord);
+  assert(recordCount + withdrawnCount < kNoRecord);
   // Load factor at most 3/4: linear probing stays short and the table small.
   if ((bucketCount + 1) * 4 > slots.size() * 3) Grow();
 
-  auto id = static_cast<uint32_t>(recordCount);
+  auto id = static_cast<uint32_t>(recordCount + withdrawnCount);
   if (id % kRecordsPerChunk == 0) {
     recordChunks.push_back(std::make_unique<FileRecord[]>(kRecordsPerChunk));
   }
@@ -127,6 +128,13 @@ ScanIndex::InsertResult ScanIndex::Insert(const FileRecord& candidate,
   }
 }
 
+void ScanIndex::Withdraw(FileRecord& record) {
+  if (record.withdrawn) return;
+  record.withdrawn = true;
+  --recordCount;
+  ++withdrawnCount;
+}
+
 void ScanIndex::VisitBuckets(Buckets which, const BucketVisitor& visit) const {
   std::vector<uint32_t> tails;
   for (const Slot& slot : slots) {
@@ -145,10 +153,11 @@ void ScanIndex::VisitBuckets(Buckets which, const BucketVisitor& visit) const {
     records.clear();
     uint32_t id = RecordAt(tail).nextInBucket;  // the first record
     for (;;) {
-      records.push_back(&RecordAt(id));
+      if (!RecordAt(id).withdrawn) records.push_back(&RecordAt(id));
       if (id == tail) break;
       id = RecordAt(id).nextInBucket;
     }
+    if (records.empty() || (which == Buckets::Shared && records.size() < 2)) continue;
     std::stable_sort(records.begin(), records.end(), [](const FileRecord* a, const FileRecord* b) {
       bool aTaken = a->fingerprintState != FingerprintState::NotTaken;
       bool bTaken = b->fingerprintState != FingerprintState::NotTaken;

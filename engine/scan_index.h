@@ -47,6 +47,10 @@ class ScanIndex {
   // under (candidate.size, extensionKey). The copy keeps the candidate's fingerprint state.
   InsertResult Insert(const FileRecord& candidate, std::string_view extensionKey);
 
+  // Takes a filed record out of every later visit and of RecordCount(); it stays at its
+  // address. For a path that turned out to reach a file already filed under another path.
+  void Withdraw(FileRecord& record);
+
   // A (size, extension) bucket with its records in index order: fingerprints ascending (as
   // signed values), records of one fingerprint in the order they were filed. Records whose
   // fingerprint was never taken keep their filing order and sort before the others.
@@ -55,7 +59,8 @@ class ScanIndex {
                          std::span<FileRecord* const> records)>;
   enum class Buckets { All, Shared };
   // Visits the buckets in index order: sizes ascending, then extension keys byte by byte.
-  // Buckets::Shared skips the buckets of one record, which can hold no duplicates.
+  // Buckets::Shared skips the buckets of one record, which can hold no duplicates. Withdrawn
+  // records are left out (a bucket left empty is not visited).
   void VisitBuckets(Buckets which, const BucketVisitor& visit) const;
 
  private:
@@ -79,7 +84,8 @@ class ScanIndex {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
 
-  size_t recordCount = 0;
+  size_t recordCount = 0;  // not counting withdrawn records
+  size_t withdrawnCount = 0;
   std::vector<std::unique_ptr<FileRecord[]>> recordChunks;
   std::vector<std::unique_ptr<char[]>> byteChunks;
   size_t byteChunkUsed = kBytesPerChunk;  // bytes used in the last chunk; full at the start

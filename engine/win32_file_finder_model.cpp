@@ -1,6 +1,7 @@
 #include "engine/win32_file_finder_model.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -73,13 +74,33 @@ void Win32FileFinderModel::Scan(std::string rootPath, ScanIndex* index) {
   std::string root = platform::ResolvePath(rootPath);
   if (root.empty()) return;
 
-  if (EnumerateFolder(PendingFolder{root, kNoDevice}, nullptr)) return;
-  if (firstLevelFolders.empty()) return;
+  if (EnumerateFolder(PendingFolder{root, kNoDevice}, nullptr) || firstLevelFolders.empty()) {
+    WithdrawMountedPathsOfFiledFiles();
+    return;
+  }
 
   for (auto& idle : walkerIdle) idle = 0;
   std::array<std::thread, kWalkerCount> walkers;
   for (int w = 0; w < kWalkerCount; ++w) walkers[w] = std::thread(&Win32FileFinderModel::WalkerLoop, this, w);
   for (std::thread& walker : walkers) walker.join();
+  WithdrawMountedPathsOfFiledFiles();
+}
+
+void Win32FileFinderModel::WithdrawMountedPathsOfFiledFiles() {
+  if (mountedFiles.empty()) return;
+  std::map<platform::FileIdentity, FileRecord*> mounted;
+  for (FileRecord* record : mountedFiles) mounted[{record->device, record->inode}] = record;
+  std::vector<FileRecord*> withdrawn;
+  index->VisitBuckets(ScanIndex::Buckets::All,
+                      [&](int64_t, std::string_view, std::span<FileRecord* const> records) {
+                        for (FileRecord* record : records) {
+                          auto found = mounted.find({record->device, record->inode});
+                          if (found != mounted.end() && found->second != record) {
+                            withdrawn.push_back(found->second);
+                          }
+                        }
+                      });
+  for (FileRecord* record : withdrawn) index->Withdraw(*record);
 }
 
 void Win32FileFinderModel::WalkerLoop(int number) {
@@ -228,9 +249,10 @@ void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name,
   std::string extensionKey = ExtensionKey(nameView);
   if (timing == FingerprintTiming::ForEveryFile) TakeFingerprint(candidate);
 
-  // A second link to the file, or something mounted over this entry: the same file may be
-  // met again under another path.
-  bool mayHaveOtherPaths = status.linkCount > 1 || entryInode != status.identity.inode;
+  // A second link to the file, or a file mounted over this entry: the same file may be met
+  // again under another path.
+  bool mountedHere = entryInode != status.identity.inode;
+  bool mayHaveOtherPaths = status.linkCount > 1 || mountedHere;
   ScanIndex::InsertResult inserted;
   {
     std::lock_guard<std::mutex> guard(scanLock);
@@ -238,6 +260,7 @@ void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name,
     if (folder.storedPath.empty()) folder.storedPath = index->StoreFolder(folder.path);
     candidate.folder = folder.storedPath;
     inserted = index->Insert(candidate, extensionKey);
+    if (mountedHere) mountedFiles.push_back(inserted.record);
   }
   // Outside the lock: the records are this thread's to complete. Nothing reads a record's
   // fingerprint before the walk has ended.

@@ -85,6 +85,7 @@ class Win32FileFinderModel : public IFileFinderModel {
                    const platform::FileStatus& status);
   void RouteSubfolder(PendingFolder subfolder, Walker* walker);
   void WalkerLoop(int walker);
+  void WithdrawMountedPathsOfFiledFiles();
 
   IFilesFilter* const filesFilter;  // not owned; null: every file passes
   const FingerprintTiming timing;
@@ -97,6 +98,10 @@ class Win32FileFinderModel : public IFileFinderModel {
   std::deque<PendingFolder> sharedFolders;
   std::set<platform::FileIdentity> walkedFolders;
   std::set<platform::FileIdentity> filesWithSeveralPaths;
+  // Files filed under a path where something is mounted over the folder entry (a bind mount
+  // of one file). The file's own path, with one link, is not in the set above; Scan withdraws
+  // the mounted path when both were filed.
+  std::vector<FileRecord*> mountedFiles;
 
   // Written by each walker for itself; read by the others under scanLock.
   std::array<std::atomic<int32_t>, kWalkerCount> walkerIdle{};

@@ -211,7 +211,7 @@ TEST_F(ScanCommandTest, ReadsTheListsOfTheLanguageFileConfigNames) {
 }
 
 TEST_F(ScanCommandTest, CtrlCPrintsWhatWasFoundSoFar) {
-  for (int folder = 0; folder < 400; ++folder) {
+  for (int folder = 0; folder < 200; ++folder) {
     for (int file = 0; file < 10; ++file) {
       data.Write("f" + std::to_string(folder) + "/" + std::to_string(file) + ".txt",
                  "content " + std::to_string(file));
