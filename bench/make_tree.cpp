@@ -1,13 +1,17 @@
 // Writes a benchmark tree of ordinary-looking files: nested folders, common extensions,
 // log-normal sizes (median about 2 KB, capped at 8 MB), about 15% copies of earlier files and
-// a few files that only share an earlier file's size and extension. The same seed always gives
-// the same tree.
+// about 1% files that only share an earlier file's size and extension. Every other file gets a
+// (size, extension) pair of its own (a drawn size already taken moves up to the next free
+// one), so that same-size files are the copies and the few look-alikes, as the composition
+// above says, and not an accident of packing 400,000 small files into a narrow size range.
+// The same seed always gives the same tree.
 //
 //   zz_make_tree FOLDER FILE_COUNT [SEED]
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -40,6 +45,13 @@ struct Content {
   int64_t size;
   int kind;
 };
+
+// Kinds that share an extension up to case share one key: the scan lower-cases extensions.
+uint64_t SizeKey(int64_t size, int kind) {
+  std::string extension = kKinds[kind].extension;
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return static_cast<uint64_t>(size) * 64 + std::hash<std::string>{}(extension) % 64;
+}
 
 void Fill(std::string& buffer, uint64_t seed, int64_t size) {
   buffer.resize(static_cast<size_t>(size));
@@ -86,6 +98,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> folders = {root};
   std::vector<Content> written;
   written.reserve(static_cast<size_t>(count));
+  std::unordered_set<uint64_t> taken;  // (size, extension) pairs of the unique files
   std::string buffer;
   int filesInFolder = 0;
   std::string folder = root;
@@ -122,6 +135,7 @@ int main(int argc, char** argv) {
       content.kind = static_cast<int>(random() % (sizeof kKinds / sizeof kKinds[0]));
       double size = kKinds[content.kind].medianBytes * std::exp(normal(random));
       content.size = std::clamp<int64_t>(static_cast<int64_t>(size), 1, 8 << 20);
+      while (!taken.insert(SizeKey(content.size, content.kind)).second) ++content.size;
       content.seed = random();
       written.push_back(content);
     }

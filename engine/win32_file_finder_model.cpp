@@ -40,6 +40,8 @@ struct Win32FileFinderModel::FolderContext {
   int64_t pendingBytes = 0;  // not yet added to ScannedByteTotal
   int pendingFiles = 0;
 
+  const platform::FolderReader* reader = nullptr;  // the folder, open while it is listed
+
   void FlushBytes() {
     if (pendingBytes != 0) ScannedByteTotal.fetch_add(pendingBytes);
     pendingBytes = 0;
@@ -189,6 +191,7 @@ bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker*
   }
 
   FolderContext folder;
+  folder.reader = &reader;
   folder.path = pending.path;
   if (folder.path.empty() || folder.path.back() != '/') folder.path.push_back('/');
   folder.device = identity.device;
@@ -247,7 +250,7 @@ void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name,
   if (filesFilter && filesFilter->ShouldSkip(&candidate)) return;
 
   std::string extensionKey = ExtensionKey(nameView);
-  if (timing == FingerprintTiming::ForEveryFile) TakeFingerprint(candidate);
+  if (timing == FingerprintTiming::ForEveryFile) TakeFingerprint(candidate, *folder.reader);
 
   // A second link to the file, or a file mounted over this entry: the same file may be met
   // again under another path.
@@ -266,6 +269,6 @@ void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name,
   // fingerprint before the walk has ended.
   if (inserted.firstNeedingFingerprint) TakeFingerprint(*inserted.firstNeedingFingerprint);
   if (inserted.joinedBucket && inserted.record->fingerprintState == FingerprintState::NotTaken) {
-    TakeFingerprint(*inserted.record);
+    TakeFingerprint(*inserted.record, *folder.reader);
   }
 }

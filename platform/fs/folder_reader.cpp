@@ -82,6 +82,8 @@ bool FolderReader::Next(FolderEntry& entry) {
   }
 }
 
+int FolderReader::Descriptor() const { return folder ? dirfd(AsFolder(folder.get())) : -1; }
+
 std::optional<FileStatus> FolderReader::EntryStatus(const char* name) const {
   struct stat status {};
   if (!folder || fstatat(dirfd(AsFolder(folder.get())), name, &status, AT_SYMLINK_NOFOLLOW) != 0) {

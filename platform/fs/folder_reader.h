@@ -42,6 +42,9 @@ class FolderReader {
   // Status of the entry `name` of this folder; a symbolic link reports itself.
   std::optional<FileStatus> EntryStatus(const char* name) const;
 
+  // For platform/fs only: the open folder's descriptor, or -1.
+  int Descriptor() const;
+
  private:
   struct FolderCloser {
     void operator()(void* handle) const;

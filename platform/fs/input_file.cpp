@@ -1,5 +1,7 @@
 #include "platform/fs/input_file.h"
 
+#include "platform/fs/folder_reader.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,13 +27,28 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 }
 
 bool InputFile::Open(const std::string& path, std::optional<FileIdentity> expected) {
+  return OpenAt(AT_FDCWD, path.c_str(), Check::RegularFile, expected);
+}
+
+bool InputFile::OpenIn(const FolderReader& folder, const char* name) {
+  int folderDescriptor = folder.Descriptor();
+  if (folderDescriptor < 0) return false;
+  return OpenAt(folderDescriptor, name, Check::None, std::nullopt);
+}
+
+bool InputFile::OpenAt(int folder, const char* path, Check check,
+                       std::optional<FileIdentity> expected) {
   if (descriptor >= 0) close(descriptor);
   descriptor = -1;
   // O_NONBLOCK: a FIFO swapped in after the walk looked at the entry must not hang the scan.
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int opened = open(path.c_str(), kFlags | O_NOATIME);
-  if (opened < 0 && errno == EPERM) opened = open(path.c_str(), kFlags);  // not the owner
+  int opened = openat(folder, path, kFlags | O_NOATIME);
+  if (opened < 0 && errno == EPERM) opened = openat(folder, path, kFlags);  // not the owner
   if (opened < 0) return false;
+  if (check == Check::None) {
+    descriptor = opened;
+    return true;
+  }
   struct stat status {};
   bool usable = fstat(opened, &status) == 0 && S_ISREG(status.st_mode);
   if (usable && expected) {

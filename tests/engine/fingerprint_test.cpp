@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "temp_tree.h"
 
@@ -45,10 +46,14 @@ uint64_t Expected(const std::string& content, int64_t size) {
   return sum;
 }
 
-TEST(ComputeFingerprint, MatchesTheSampleRulesForEverySmallSize) {
+TEST(ComputeFingerprint, MatchesTheSampleRulesForEverySmallSizeAndAroundOnePage) {
   TempTree tree;
   std::mt19937 random(7);
-  for (int64_t size = 1; size <= 130; ++size) {
+  std::vector<int64_t> sizes;
+  for (int64_t size = 1; size <= 130; ++size) sizes.push_back(size);
+  // Around the size up to which one read replaces the three.
+  for (int64_t size : {3410, 3411, 5117, 5118, 5119, 5120, 5121, 8192, 100000}) sizes.push_back(size);
+  for (int64_t size : sizes) {
     SCOPED_TRACE("size " + std::to_string(size));
     std::string content(static_cast<size_t>(size), '\0');
     for (char& c : content) c = static_cast<char>(random());
