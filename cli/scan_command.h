@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+struct CommandStreams {
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  // Draw a progress line on `err` every 100 ms while the scan runs (a person is watching).
+  bool progress = false;
+};
+
+// Exit codes of the command line.
+constexpr int kExitOk = 0;
+constexpr int kExitBroken = 1;      // the program's own files are missing or unusable
+constexpr int kExitBadInput = 2;    // bad arguments or a path that is no folder; nothing scanned
+constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C; what was found so far was printed
+
+// Runs `zudiroroz scan` with the arguments that follow "scan". Reads the category lists from
+// the language file that "Config.dat" beside the program names, scans, groups and prints the
+// duplicate groups (text or JSON) on `streams.out`. Errors are one line on `streams.err`.
+// While it scans, Ctrl-C (SIGINT) requests a stop; a second Ctrl-C ends the process at once.
+int RunScanCommand(const std::vector<std::string_view>& args, const CommandStreams& streams);

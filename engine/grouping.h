@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
+
+#include "engine/category_lists.h"
+#include "engine/file_record.h"
+#include "engine/scan_index.h"
+
+// A duplicate group's key: ordered by fingerprint, then size, both as signed values.
+struct GroupKey {
+  int64_t fingerprint = 0;
+  int64_t size = 0;
+  friend auto operator<=>(const GroupKey&, const GroupKey&) = default;
+};
+
+// Per category: group key -> the group's file size.
+using CategoryGroupSizes = std::map<GroupKey, int64_t>;
+// Per category: group key -> member records (owned by the ScanIndex), equal keys in the order
+// they were classified.
+using CategoryMembers = std::multimap<GroupKey, FileRecord*>;
+struct CategoryTotals {
+  int32_t fileCount = 0;
+  int64_t byteTotal = 0;
+};
+
+struct CategoryResult {
+  CategoryGroupSizes groupSizes;
+  CategoryMembers members;
+  CategoryTotals totals;
+};
+
+// What the grouping hands to the results side, for the categories 1 to 5.
+struct CategoryResults {
+  std::array<CategoryResult, kCategoryCount> categories;
+
+  CategoryResult& operator[](Category category) {
+    return categories[static_cast<size_t>(category) - 1];
+  }
+  const CategoryResult& operator[](Category category) const {
+    return categories[static_cast<size_t>(category) - 1];
+  }
+  void Clear() { categories = {}; }
+};
+
+// The category of an extension key: the first of Photo, Video, OfficeDoc and Music whose list
+// holds ".key;", else Other.
+Category ClassifyExtension(std::string_view extensionKey, const CategoryLists& lists);
+
+// Keeps the records of `index` that share size, extension key and fingerprint with at least
+// one other record, and sorts them into the five categories of `results` (emptied first).
+// Records whose fingerprint was not taken or could not be read are left out. Runs after the
+// walk, on the scan thread; nothing else may touch `index` or `results` meanwhile.
+void GroupZudirorozs(const ScanIndex& index, const CategoryLists& lists,
+                     CategoryResults& results);

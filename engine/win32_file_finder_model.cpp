@@ -1,0 +1,274 @@
+#include "engine/win32_file_finder_model.h"
+
+#include <chrono>
+#include <map>
+#include <thread>
+#include <utility>
+
+#include "engine/excluded_path.h"
+#include "engine/file_keys.h"
+#include "engine/fingerprint.h"
+#include "engine/scan_state.h"
+#include "platform/fs/folder_reader.h"
+
+namespace {
+
+// No device has this number: the root is always checked for a pseudo file system.
+constexpr uint64_t kNoDevice = ~uint64_t{0};
+
+// ScannedByteTotal is shared by four threads; each adds its bytes in batches.
+constexpr int kFilesPerByteFlush = 256;
+
+// How long an idle walker sleeps before it looks at the stop flag again; the stop request
+// comes from another thread without a wake-up.
+constexpr auto kIdlePoll = std::chrono::milliseconds(10);
+
+}  // namespace
+
+struct Win32FileFinderModel::Walker {
+  int number = 0;
+  std::deque<PendingFolder> localFolders;
+  int32_t subfolderCounter = 1;
+};
+
+struct Win32FileFinderModel::FolderContext {
+  std::string path;  // with its trailing '/'
+  uint64_t device = 0;
+  bool underSystemRoot = false;  // every file here is excluded
+  bool pathHasBackslash = false;  // the Windows folder names could match
+  std::string_view storedPath;  // the index's copy, made with the folder's first record
+  int64_t pendingBytes = 0;  // not yet added to ScannedByteTotal
+  int pendingFiles = 0;
+
+  const platform::FolderReader* reader = nullptr;  // the folder, open while it is listed
+
+  void FlushBytes() {
+    if (pendingBytes != 0) ScannedByteTotal.fetch_add(pendingBytes);
+    pendingBytes = 0;
+    pendingFiles = 0;
+  }
+};
+
+Win32FileFinderModel::Win32FileFinderModel(IFilesFilter* filesFilter, FingerprintTiming timing)
+    : filesFilter(filesFilter), timing(timing) {}
+
+Win32FileFinderModel::~Win32FileFinderModel() = default;
+
+Win32FileFinderModel::Range Win32FileFinderModel::InitialRange(size_t folderCount, int walker) {
+  auto w = static_cast<size_t>(walker);
+  if (folderCount <= 3) return w < folderCount ? Range{w, 1} : Range{};
+  size_t third = folderCount / 3;
+  if (w < 2) return Range{w * third, third};
+  return Range{2 * third, folderCount - 2 * third};
+}
+
+bool Win32FileFinderModel::RoutesToSharedQueue(int32_t& counter) {
+  int32_t remainder = counter % 10;
+  ++counter;
+  if (remainder != 0) return false;
+  counter = 0;
+  return true;
+}
+
+void Win32FileFinderModel::Scan(std::string rootPath, ScanIndex* index) {
+  this->index = index;
+  if (!index) return;
+  std::string root = platform::ResolvePath(rootPath);
+  if (root.empty()) return;
+
+  if (EnumerateFolder(PendingFolder{root, kNoDevice}, nullptr) || firstLevelFolders.empty()) {
+    WithdrawMountedPathsOfFiledFiles();
+    return;
+  }
+
+  for (auto& idle : walkerIdle) idle = 0;
+  std::array<std::thread, kWalkerCount> walkers;
+  for (int w = 0; w < kWalkerCount; ++w) walkers[w] = std::thread(&Win32FileFinderModel::WalkerLoop, this, w);
+  for (std::thread& walker : walkers) walker.join();
+  WithdrawMountedPathsOfFiledFiles();
+}
+
+void Win32FileFinderModel::WithdrawMountedPathsOfFiledFiles() {
+  if (mountedFiles.empty()) return;
+  std::map<platform::FileIdentity, FileRecord*> mounted;
+  for (FileRecord* record : mountedFiles) mounted[{record->device, record->inode}] = record;
+  std::vector<FileRecord*> withdrawn;
+  index->VisitBuckets(ScanIndex::Buckets::All,
+                      [&](int64_t, std::string_view, std::span<FileRecord* const> records) {
+                        for (FileRecord* record : records) {
+                          auto found = mounted.find({record->device, record->inode});
+                          if (found != mounted.end() && found->second != record) {
+                            withdrawn.push_back(found->second);
+                          }
+                        }
+                      });
+  for (FileRecord* record : withdrawn) index->Withdraw(*record);
+}
+
+void Win32FileFinderModel::WalkerLoop(int number) {
+  Walker walker;
+  walker.number = number;
+  Range range = InitialRange(firstLevelFolders.size(), number);
+  if (range.count == 0) {
+    // Takes no part in the sharing: the others never wait for it.
+    walkerIdle[number] = 1;
+    return;
+  }
+  for (size_t i = range.first; i < range.first + range.count; ++i) {
+    walker.localFolders.push_back(firstLevelFolders[i]);
+  }
+
+  std::atomic<int32_t>& idle = walkerIdle[number];
+  for (;;) {
+    while (!walker.localFolders.empty()) {
+      idle = 0;
+      PendingFolder folder = std::move(walker.localFolders.front());
+      walker.localFolders.pop_front();
+      if (EnumerateFolder(folder, &walker)) {
+        idle = 1;
+        sharedFoldersChanged.notify_all();
+        return;
+      }
+    }
+
+    // Ending argument: a walker's idle flag is 1 only while its local queue is empty and it
+    // holds no folder, and only a busy walker (flag 0) adds to sharedFolders. A walker turns
+    // busy again only by taking a shared folder under scanLock. So when, under the lock,
+    // sharedFolders is empty and the two other flags are 1, no folder can appear any more:
+    // this walker may end, and each of the others will find the same and end too.
+    idle = 1;
+    std::unique_lock<std::mutex> lock(scanLock);
+    for (;;) {
+      if (ScanStopRequested.load() != 0) {
+        lock.unlock();
+        sharedFoldersChanged.notify_all();
+        return;
+      }
+      if (!sharedFolders.empty()) {
+        idle = 0;
+        walker.localFolders.push_back(std::move(sharedFolders.front()));
+        sharedFolders.pop_front();
+        break;
+      }
+      bool othersIdle = true;
+      for (int other = 0; other < kWalkerCount; ++other) {
+        if (other != number && walkerIdle[other].load() == 0) othersIdle = false;
+      }
+      if (othersIdle) {
+        lock.unlock();
+        sharedFoldersChanged.notify_all();
+        return;
+      }
+      sharedFoldersChanged.wait_for(lock, kIdlePoll);
+    }
+  }
+}
+
+void Win32FileFinderModel::RouteSubfolder(PendingFolder subfolder, Walker* walker) {
+  if (!walker) {
+    firstLevelFolders.push_back(std::move(subfolder));
+    return;
+  }
+  if (!RoutesToSharedQueue(walker->subfolderCounter)) {
+    walker->localFolders.push_back(std::move(subfolder));
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> guard(scanLock);
+    sharedFolders.push_back(std::move(subfolder));
+  }
+  sharedFoldersChanged.notify_one();
+}
+
+bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker* walker) {
+  platform::FolderReader reader;
+  if (!reader.Open(pending.path)) return false;
+  platform::FileIdentity identity = reader.Identity();
+  if (identity.device != pending.parentDevice && reader.IsOnPseudoFileSystem()) return false;
+  {
+    std::lock_guard<std::mutex> guard(scanLock);
+    if (!walkedFolders.insert(identity).second) return false;  // a bind mount or a loop
+  }
+
+  FolderContext folder;
+  folder.reader = &reader;
+  folder.path = pending.path;
+  if (folder.path.empty() || folder.path.back() != '/') folder.path.push_back('/');
+  folder.device = identity.device;
+  folder.underSystemRoot = IsUnderSystemRoot(folder.path);
+  folder.pathHasBackslash = folder.path.find('\\') != std::string::npos;
+
+  platform::FolderEntry entry;
+  while (reader.Next(entry)) {
+    if (ScanStopRequested.load() != 0) {
+      folder.FlushBytes();
+      return true;
+    }
+    // d_name is NUL-terminated; the view ends just before it.
+    const char* name = entry.name.data();
+    platform::FileType type = entry.type;
+    std::optional<platform::FileStatus> status;
+    if (type == platform::FileType::Unknown || type == platform::FileType::RegularFile) {
+      status = reader.EntryStatus(name);
+      if (!status) continue;  // vanished meanwhile
+      type = status->type;
+    }
+    if (type == platform::FileType::Folder) {
+      RouteSubfolder(PendingFolder{folder.path + name, folder.device}, walker);
+    } else if (type == platform::FileType::RegularFile) {
+      ProcessFile(folder, name, entry.inode, *status);
+    }
+    // Symbolic links, sockets, FIFOs and devices are passed by.
+  }
+  folder.FlushBytes();
+  return false;
+}
+
+void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name,
+                                       uint64_t entryInode, const platform::FileStatus& status) {
+  if (status.size <= 0) return;  // empty files are counted nowhere
+  folder.pendingBytes += status.size;
+  if (++folder.pendingFiles >= kFilesPerByteFlush) folder.FlushBytes();
+
+  std::string_view nameView(name);
+  bool hidden = nameView.front() == '.';
+  bool excluded = folder.underSystemRoot;
+  if (!excluded && (folder.pathHasBackslash || nameView.find('\\') != std::string_view::npos)) {
+    excluded = IsExcludedPath(folder.path + name, hidden);
+  }
+  if (excluded) return;
+
+  FileRecord candidate;
+  candidate.name = nameView;
+  candidate.folder = folder.path;
+  candidate.size = status.size;
+  candidate.modifiedNs = status.modifiedNs;
+  candidate.device = status.identity.device;
+  candidate.inode = status.identity.inode;
+  candidate.attributes = kAttributeArchive | (hidden ? kAttributeHidden : 0) |
+                         (status.ownerWritable ? 0 : kAttributeReadOnly);
+  if (filesFilter && filesFilter->ShouldSkip(&candidate)) return;
+
+  std::string extensionKey = ExtensionKey(nameView);
+  if (timing == FingerprintTiming::ForEveryFile) TakeFingerprint(candidate, *folder.reader);
+
+  // A second link to the file, or a file mounted over this entry: the same file may be met
+  // again under another path.
+  bool mountedHere = entryInode != status.identity.inode;
+  bool mayHaveOtherPaths = status.linkCount > 1 || mountedHere;
+  ScanIndex::InsertResult inserted;
+  {
+    std::lock_guard<std::mutex> guard(scanLock);
+    if (mayHaveOtherPaths && !filesWithSeveralPaths.insert(status.identity).second) return;
+    if (folder.storedPath.empty()) folder.storedPath = index->StoreFolder(folder.path);
+    candidate.folder = folder.storedPath;
+    inserted = index->Insert(candidate, extensionKey);
+    if (mountedHere) mountedFiles.push_back(inserted.record);
+  }
+  // Outside the lock: the records are this thread's to complete. Nothing reads a record's
+  // fingerprint before the walk has ended.
+  if (inserted.firstNeedingFingerprint) TakeFingerprint(*inserted.firstNeedingFingerprint);
+  if (inserted.joinedBucket && inserted.record->fingerprintState == FingerprintState::NotTaken) {
+    TakeFingerprint(*inserted.record, *folder.reader);
+  }
+}

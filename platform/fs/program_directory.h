@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The folder of the running program (the folder of /proc/self/exe) with a trailing '/'. Every
+// file the program keeps beside itself is named as this folder followed by the file name.
+// Empty when the link cannot be read. Safe to call from any thread.
+std::string ProgramDirectory();
+
+// Makes ProgramDirectory() return `folder` (a '/' is added when missing) instead of the real
+// folder; an empty `folder` removes the override. Test programs live in build/tests/ while the
+// program's files are in build/bin/, so tests point here at the latter.
+void SetProgramDirectoryOverride(std::string folder);
+
+}  // namespace platform

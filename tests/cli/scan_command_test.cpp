@@ -1,0 +1,242 @@
+#include "cli/scan_command.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "engine/scan_state.h"
+#include "platform/fs/program_directory.h"
+#include "tests/engine/temp_tree.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Drain(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+
+class ScanCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program.Write("Config.dat", "[register]\nLanguageName=Test.dat\n");
+    program.Write("Test.dat",
+                  "[string]\n"
+                  "PhotoDesc=.jpg;.jpeg;\n"
+                  "VideoDesc=.mp4;\n"
+                  "OfficeDocDesc=.txt;\n"
+                  "MusicDesc=.mp3;\n"
+                  "OtherDesc=.zip;\n");
+    platform::SetProgramDirectoryOverride(program.Root());
+  }
+  void TearDown() override { platform::SetProgramDirectoryOverride(""); }
+
+  Result Run(std::vector<std::string_view> args) {
+    CommandStreams streams{std::tmpfile(), std::tmpfile(), false};
+    Result result;
+    result.exitCode = RunScanCommand(args, streams);
+    result.out = Drain(streams.out);
+    result.err = Drain(streams.err);
+    return result;
+  }
+
+  // Two photo pairs of different sizes, a document triple, a lone file and a hidden pair.
+  void WriteDuplicates() {
+    data.Write("p/small1.jpg", std::string(100, 's'));
+    data.Write("p/small2.jpg", std::string(100, 's'));
+    data.Write("p/big1.JPG", std::string(5000, 'b'));
+    data.Write("q/big2.jpg", std::string(5000, 'b'));
+    data.Write("d/a.txt", "a document");
+    data.Write("d/b.txt", "a document");
+    data.Write("e/c.txt", "a document");
+    data.Write("lone.bin", "nobody like me");
+    data.Write(".h1.dat", "hidden twin");
+    data.Write("x/.h2.dat", "hidden twin");
+  }
+
+  TempTree program;  // stands for the program folder
+  TempTree data;
+};
+
+TEST_F(ScanCommandTest, TextListsGroupsLargestFirstWithASummary) {
+  WriteDuplicates();
+  Result result = Run({data.Root()});
+  EXPECT_EQ(result.exitCode, kExitOk) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::string& out = result.out;
+  size_t photo = out.find("Photo: 2 groups, 4 files, 10.0 KB");
+  size_t big = out.find("4.9 KB each, 2 files");
+  size_t small = out.find("100.0 B each, 2 files");
+  size_t office = out.find("OfficeDoc: 1 group, 3 files, 30.0 B");
+  ASSERT_NE(photo, std::string::npos) << out;
+  ASSERT_NE(big, std::string::npos) << out;
+  ASSERT_NE(small, std::string::npos) << out;
+  ASSERT_NE(office, std::string::npos) << out;
+  EXPECT_LT(photo, big);
+  EXPECT_LT(big, small);
+  EXPECT_LT(small, office);
+  EXPECT_NE(out.find("    " + data.Path("p/big1.JPG") + "\n"), std::string::npos);
+  EXPECT_NE(out.find("Other: 1 group, 2 files"), std::string::npos) << "hidden files are kept";
+  EXPECT_EQ(out.find("lone.bin"), std::string::npos);
+  EXPECT_NE(out.find("compared 10 files"), std::string::npos) << out;
+  EXPECT_NE(out.find("Found 4 groups of duplicates (9 files); removing all but one copy of each "
+                     "would free 5.0 KB."),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(ScanCommandTest, JsonHoldsEveryCategoryAndEveryGroup) {
+  WriteDuplicates();
+  Result result = Run({data.Root(), "--json"});
+  EXPECT_EQ(result.exitCode, kExitOk) << result.err;
+  const std::string& out = result.out;
+  EXPECT_EQ(out.rfind("{\"location\": \"" + data.Root() + "\", \"scanned_bytes\": 10266, "
+                      "\"candidate_files\": 5, \"stopped\": false, \"categories\": [",
+                      0),
+            0u)
+      << out;
+  const char* names[] = {"{\"id\": 1, \"name\": \"Photo\", \"files\": 4, \"bytes\": 10200, ",
+                         "{\"id\": 2, \"name\": \"Video\", \"files\": 0, \"bytes\": 0, \"groups\": []}",
+                         "{\"id\": 3, \"name\": \"OfficeDoc\", \"files\": 3, \"bytes\": 30, ",
+                         "{\"id\": 4, \"name\": \"Music\", \"files\": 0, \"bytes\": 0, \"groups\": []}",
+                         "{\"id\": 5, \"name\": \"Other\", \"files\": 2, \"bytes\": 22, "};
+  size_t previous = 0;
+  for (const char* name : names) {
+    size_t at = out.find(name);
+    ASSERT_NE(at, std::string::npos) << name << "\n" << out;
+    EXPECT_GT(at, previous);
+    previous = at;
+  }
+  size_t big = out.find("{\"size\": 5000, \"fingerprint\": \"0x");
+  size_t small = out.find("{\"size\": 100, \"fingerprint\": \"0x");
+  ASSERT_NE(big, std::string::npos);
+  EXPECT_LT(big, small);
+  EXPECT_EQ(out.substr(big + 33, 19).find_first_not_of("0123456789abcdef"), 16u)
+      << "16 lower-case hex digits, then the closing quote";
+  EXPECT_EQ(out.back(), '\n');
+}
+
+TEST_F(ScanCommandTest, OptionsFillTheScanOptions) {
+  WriteDuplicates();
+  struct Case {
+    std::vector<std::string_view> options;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {{"--types", "officedoc"}, {"OfficeDoc: 1 group"}, {"Photo:", "Other:"}},
+      {{"--types", "photo,other"}, {"Photo: 2 groups"}, {"OfficeDoc:", "Other:"}},
+      {{"--min-size", "1KB"}, {"4.9 KB each"}, {"100.0 B each", "OfficeDoc:"}},
+      {{"--max-size", "100"}, {"100.0 B each", "OfficeDoc:"}, {"4.9 KB each"}},
+      // Like the size dialog, the smaller bound is the lower one.
+      {{"--min-size", "1KB", "--max-size", "50"}, {"100.0 B each"}, {"4.9 KB each", "OfficeDoc:"}},
+      {{"--skip-hidden"}, {"Photo: 2 groups"}, {"Other:"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = {data.Root()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::string trace;
+    for (std::string_view option : c.options) trace += std::string(option) + " ";
+    SCOPED_TRACE(trace);
+    Result result = Run(args);
+    EXPECT_EQ(result.exitCode, kExitOk) << result.err;
+    for (const char* text : c.present) EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    for (const char* text : c.absent) EXPECT_EQ(result.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST_F(ScanCommandTest, BadInputScansNothing) {
+  std::string file = data.Write("file.txt", "x");
+  std::string missing = data.Path("missing");
+  std::string root = data.Root();
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{missing}, "does not exist"},
+      {{file}, "is not a folder"},
+      {{root, "--bogus"}, "unknown option"},
+      {{root, "--types", "pictures"}, "unknown type 'pictures'"},
+      {{root, "--min-size", "12XB"}, "is not a size"},
+      {{}, "no folder given"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errorPart);
+    ResetScanState();
+    Result result = Run(c.args);
+    EXPECT_EQ(result.exitCode, kExitBadInput);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+    EXPECT_EQ(ScannedByteTotal.load(), 0);
+  }
+}
+
+TEST_F(ScanCommandTest, ReadsTheListsOfTheLanguageFileConfigNames) {
+  data.Write("a.raw", "raw photo");
+  data.Write("b.raw", "raw photo");
+  program.Write("Test.dat", "[string]\nPhotoDesc=.jpg;\nPhotoDescUser=.RAW;\n");
+  EXPECT_NE(Run({data.Root()}).out.find("Photo: 1 group"), std::string::npos);
+
+  // A name with a folder in it is not taken from the configuration.
+  program.Write("Config.dat", "[register]\nLanguageName=../elsewhere/Test.dat\n");
+  program.Write("English.dat", "[string]\nPhotoDesc=.jpg;\n");
+  EXPECT_NE(Run({data.Root()}).out.find("Other: 1 group"), std::string::npos);
+
+  std::filesystem::remove(program.Path("English.dat"));
+  Result broken = Run({data.Root()});
+  EXPECT_EQ(broken.exitCode, kExitBroken);
+  EXPECT_NE(broken.err.find("English.dat' is missing"), std::string::npos) << broken.err;
+
+  program.Write("English.dat", "[string]\nPhotoDesc=.jpg;\n");
+  Result noList = Run({data.Root(), "--types", "music"});
+  EXPECT_EQ(noList.exitCode, kExitBroken);
+  EXPECT_NE(noList.err.find("no extension list for music"), std::string::npos) << noList.err;
+}
+
+TEST_F(ScanCommandTest, CtrlCPrintsWhatWasFoundSoFar) {
+  for (int folder = 0; folder < 200; ++folder) {
+    for (int file = 0; file < 10; ++file) {
+      data.Write("f" + std::to_string(folder) + "/" + std::to_string(file) + ".txt",
+                 "content " + std::to_string(file));
+    }
+  }
+  std::atomic<bool> interrupted{false};
+  std::thread interrupter([&] {
+    // Interrupt as soon as the walk has started.
+    for (auto deadline = std::chrono::steady_clock::now() + 20s;
+         ScannedByteTotal.load() == 0 && ScanCompleted.load() == 0 &&
+         std::chrono::steady_clock::now() < deadline;) {
+    }
+    if (ScanCompleted.load() == 0) {
+      std::raise(SIGINT);
+      interrupted = true;
+    }
+  });
+  Result result = Run({data.Root(), "--json"});
+  interrupter.join();
+  if (!interrupted) GTEST_SKIP() << "the scan ended before the interrupt could land";
+  EXPECT_EQ(result.exitCode, kExitInterrupted);
+  EXPECT_NE(result.out.find("\"stopped\": true"), std::string::npos);
+  EXPECT_NE(result.out.find("{\"id\": 5, \"name\": \"Other\""), std::string::npos)
+      << "the whole object is still printed";
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL) << "the handler is removed after the scan";
+}
+
+}  // namespace
