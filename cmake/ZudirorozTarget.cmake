@@ -61,7 +61,18 @@ function(zz_test name folder)
                         Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     ZZ_TEST_FIXTURES="${folder}/fixtures" ZZ_BIN_DIR="${ZUDIROROZ_BIN_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
-                       DISCOVERY_TIMEOUT 60)
+  # An empty property value would shift the name/value pairs, so only given ones are passed.
+  set(properties)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  if(properties)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
+                         PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
