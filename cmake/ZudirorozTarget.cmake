@@ -44,10 +44,11 @@ function(zz_library name folder)
   endif()
 endfunction()
 
-# zz_test(name folder [DEPS ...]): one GoogleTest executable from every *_test.cpp in a folder,
-# registered with ctest. Tests run with the program folder (build/bin) as working directory.
+# zz_test(name folder [DEPS ...] [LABELS ...] [ENVIRONMENT VAR=value ...]): one GoogleTest
+# executable from every *_test.cpp in a folder, registered with ctest. Tests run with the
+# program folder (build/bin) as working directory.
 function(zz_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -61,5 +62,6 @@ function(zz_test name folder)
   target_compile_definitions(${name} PRIVATE
     ZZ_TEST_FIXTURES="${folder}/fixtures" ZZ_BIN_DIR="${ZUDIROROZ_BIN_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
-                       PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
+                       DISCOVERY_TIMEOUT 60)
 endfunction()

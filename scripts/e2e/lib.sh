@@ -1,0 +1,121 @@
+# Helpers for end-to-end scenarios; sourced by scripts/e2e/run inside the virtual display.
+# Coordinates are relative to the program's window unless a helper says otherwise.
+
+E2E_PID=""
+E2E_WINDOW=""
+E2E_LOG="$E2E_OUT/program.log"
+
+e2e_fail() {
+  echo "e2e: FAILED: $*" >&2
+  if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
+    local status=0
+    wait "$E2E_PID" 2>/dev/null || status=$?
+    echo "e2e: the program had ended, with status $status" >&2
+    E2E_PID=""
+  fi
+  if [ -f "$E2E_LOG" ]; then
+    echo "e2e: program output:" >&2
+    sed 's/^/  | /' "$E2E_LOG" >&2
+  fi
+  exit 1
+}
+
+# Starts the program (extra arguments are passed on) with its output in program.log.
+e2e_start() {
+  : >"$E2E_LOG"
+  "$E2E_PROGRAM" "$@" >"$E2E_LOG" 2>&1 &
+  E2E_PID=$!
+}
+
+# Ends the program if it still runs.
+e2e_stop() {
+  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+    kill "$E2E_PID" 2>/dev/null || true
+    wait "$E2E_PID" 2>/dev/null || true
+  fi
+}
+
+# Waits (at most 20 s) for a visible window whose title matches, and remembers it.
+e2e_wait_window() {
+  local title="$1"
+  local deadline=$((SECONDS + 20))
+  while [ $SECONDS -lt $deadline ]; do
+    E2E_WINDOW=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
+    if [ -n "$E2E_WINDOW" ]; then
+      # Settled: still the same window a moment later.
+      sleep 0.2
+      local again
+      again=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
+      [ "$again" = "$E2E_WINDOW" ] && return 0
+    fi
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing '$title'"
+    sleep 0.1
+  done
+  e2e_fail "no window '$title' within 20 s"
+}
+
+# Waits (at most 10 s) until the program's output has a line matching the pattern.
+e2e_expect_output() {
+  local pattern="$1"
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    grep -qE -- "$pattern" "$E2E_LOG" && return 0
+    sleep 0.05
+  done
+  e2e_fail "the program never reported /$pattern/"
+}
+
+# The window's top-left corner on the screen: "X Y".
+e2e_window_origin() {
+  xdotool getwindowgeometry --shell "$E2E_WINDOW" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+e2e_move() {
+  local origin
+  read -r -a origin <<<"$(e2e_window_origin)"
+  xdotool mousemove --sync $((origin[0] + $1)) $((origin[1] + $2))
+}
+
+e2e_click() {
+  e2e_move "$1" "$2"
+  xdotool click 1
+}
+
+e2e_type() {
+  xdotool type --delay 40 -- "$1"
+}
+
+e2e_key() {
+  xdotool key -- "$1"
+}
+
+# A picture of the whole screen, OUTDIR/NAME.png.
+e2e_screenshot() {
+  import -window root "$E2E_OUT/$1.png"
+}
+
+# The colour of a screen pixel of a screenshot, relative to the window: "#RRGGBB".
+e2e_pixel() {
+  local origin
+  read -r -a origin <<<"$(e2e_window_origin)"
+  convert "$E2E_OUT/$1.png" -format "%[hex:p{$((origin[0] + $2)),$((origin[1] + $3))}]" info: |
+    cut -c1-6 | sed 's/^/#/'
+}
+
+# Fails unless two screenshots differ in at least MIN pixels inside the window's rectangle
+# X Y W H (relative to the window).
+e2e_expect_changed() {
+  local before="$1" after="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}"
+  local origin
+  read -r -a origin <<<"$(e2e_window_origin)"
+  local crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
+  local first="$E2E_OUT/.crop-$before.png" second="$E2E_OUT/.crop-$after.png" changed
+  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$first"
+  convert "$E2E_OUT/$after.png" -crop "$crop" +repage "$second"
+  # compare prints the number of differing pixels on stderr and exits 1 when they differ.
+  changed=$(compare -metric AE "$first" "$second" null: 2>&1 || true)
+  rm -f "$first" "$second"
+  changed=${changed%% *}
+  [ "${changed%.*}" -ge "$min" ] 2>/dev/null ||
+    e2e_fail "screenshots $before and $after do not differ in $crop (changed: $changed)"
+}
