@@ -32,12 +32,12 @@ struct Kind {
 
 // Extensions weighted by how often they turn up in a home folder.
 const Kind kKinds[] = {
-    {"IMG_", "jpg", 3000},    {"IMG_", "jpg", 3000},    {"DSC", "JPG", 3500},
-    {"screenshot-", "png", 2500}, {"scan", "pdf", 4000},  {"report-", "docx", 2500},
-    {"notes ", "txt", 600},   {"track", "mp3", 6000},   {"clip", "mp4", 9000},
-    {"data_", "csv", 1500},   {"backup-", "zip", 7000}, {"main", "c", 800},
-    {"module_", "py", 700},   {"index", "html", 900},   {"style", "css", 500},
-    {"README", "", 400},      {"config", "json", 300},  {"sheet", "xlsx", 2500},
+    {"IMG_", "jpg", 3000},        {"IMG_", "jpg", 3000},    {"DSC", "JPG", 3500},
+    {"screenshot-", "png", 2500}, {"scan", "pdf", 4000},    {"report-", "docx", 2500},
+    {"notes ", "txt", 600},       {"track", "mp3", 6000},   {"clip", "mp4", 9000},
+    {"data_", "csv", 1500},       {"backup-", "zip", 7000}, {"main", "c", 800},
+    {"module_", "py", 700},       {"index", "html", 900},   {"style", "css", 500},
+    {"README", "", 400},          {"config", "json", 300},  {"sheet", "xlsx", 2500},
 };
 
 struct Content {
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
       const std::string& parent = folders[random() % folders.size()];
       long depth = std::count(parent.begin() + static_cast<long>(root.size()), parent.end(), '/');
       std::string base = depth >= 6 ? root : parent;
-      static const char* kFolderNames[] = {"Photos", "Documents", "Music", "Projects", "2019",
-                                           "2020",   "2021",      "Holiday", "Work", "old"};
+      static const char* kFolderNames[] = {"Photos", "Documents", "Music",   "Projects", "2019",
+                                           "2020",   "2021",      "Holiday", "Work",     "old"};
       folder = base + "/" + kFolderNames[random() % 10] + "-" + std::to_string(folders.size());
       if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
         std::perror(folder.c_str());
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("zz_make_tree: %ld files (%ld copies, %ld same-size others) in %zu folders\n",
-              count, copies, sameSize, folders.size());
+  std::printf("zz_make_tree: %ld files (%ld copies, %ld same-size others) in %zu folders\n", count,
+              copies, sameSize, folders.size());
   return 0;
 }

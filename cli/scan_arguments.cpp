@@ -43,9 +43,8 @@ std::optional<std::vector<std::string>> ParseTypes(std::string_view list, std::s
   size_t begin = 0;
   for (;;) {
     size_t comma = list.find(',', begin);
-    std::string name = Lower(list.substr(begin, comma == std::string_view::npos
-                                                    ? std::string_view::npos
-                                                    : comma - begin));
+    std::string name = Lower(list.substr(
+        begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin));
     if (std::find(kTypeNames.begin(), kTypeNames.end(), name) == kTypeNames.end()) {
       error = name.empty() ? "--types: empty type name in '" + std::string(list) + "'"
                            : "--types: unknown type '" + name +
@@ -74,12 +73,18 @@ std::optional<int64_t> ParseSize(std::string_view text) {
   while (i < text.size() && text[i] == ' ') ++i;
   std::string unit = Lower(text.substr(i));
   int shift;
-  if (unit.empty() || unit == "b") shift = 0;
-  else if (unit == "kb") shift = 10;
-  else if (unit == "mb") shift = 20;
-  else if (unit == "gb") shift = 30;
-  else if (unit == "tb") shift = 40;
-  else return std::nullopt;
+  if (unit.empty() || unit == "b")
+    shift = 0;
+  else if (unit == "kb")
+    shift = 10;
+  else if (unit == "mb")
+    shift = 20;
+  else if (unit == "gb")
+    shift = 30;
+  else if (unit == "tb")
+    shift = 40;
+  else
+    return std::nullopt;
   if (number > (INT64_MAX >> shift)) return std::nullopt;
   return number << shift;
 }
@@ -136,8 +141,9 @@ ParsedScanArguments ParseScanArguments(const std::vector<std::string_view>& args
       }
       continue;
     }
-    if (havePath) return fail("only one folder can be scanned at a time ('" + result.path +
-                              "' and '" + std::string(arg) + "' given)");
+    if (havePath)
+      return fail("only one folder can be scanned at a time ('" + result.path + "' and '" +
+                  std::string(arg) + "' given)");
     result.path = std::string(arg);
     havePath = true;
   }

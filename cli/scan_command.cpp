@@ -118,8 +118,8 @@ void PrintJson(std::FILE* out, const Summary& summary, const CategoryResults& re
                     static_cast<unsigned long long>(group.key.fingerprint));
       text += firstGroup ? "" : ", ";
       firstGroup = false;
-      text += "{\"size\": " + std::to_string(group.size) + ", \"fingerprint\": \"" +
-              fingerprint + "\", \"files\": [";
+      text += "{\"size\": " + std::to_string(group.size) + ", \"fingerprint\": \"" + fingerprint +
+              "\", \"files\": [";
       for (size_t i = 0; i < group.files.size(); ++i) {
         if (i > 0) text += ", ";
         text += JsonString(group.files[i]->FullPath());
@@ -146,8 +146,9 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
     const CategoryResult& result = results[category];
     std::vector<Group> groups = SortedGroups(result);
     if (groups.empty()) continue;
-    std::fprintf(out, "%s: %zu group%s, %d files, %s\n\n", std::string(CategoryName(category)).c_str(),
-                 groups.size(), groups.size() == 1 ? "" : "s", result.totals.fileCount,
+    std::fprintf(out, "%s: %zu group%s, %d files, %s\n\n",
+                 std::string(CategoryName(category)).c_str(), groups.size(),
+                 groups.size() == 1 ? "" : "s", result.totals.fileCount,
                  SizeText(result.totals.byteTotal).c_str());
     for (const Group& group : groups) {
       std::fprintf(out, "  %s each, %zu files\n", SizeText(group.size).c_str(), group.files.size());
@@ -161,8 +162,9 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
       freeable += group.size * static_cast<int64_t>(group.files.size() - 1);
     }
   }
-  std::fprintf(out, "Scanned %s in %s; compared %zu files.\n", SizeText(summary.scannedBytes).c_str(),
-               summary.location.c_str(), summary.comparedFiles);
+  std::fprintf(out, "Scanned %s in %s; compared %zu files.\n",
+               SizeText(summary.scannedBytes).c_str(), summary.location.c_str(),
+               summary.comparedFiles);
   if (groupCount == 0) {
     std::fprintf(out, "No duplicates found.\n");
   } else {
@@ -229,13 +231,14 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   for (const std::string& type : arguments.types) {
     const std::string* list = ListOfType(lists, type);
     if (list->empty()) {
-      PrintError(streams, "the language file '" + languageFile + "' has no extension list for " +
-                              type);
+      PrintError(streams,
+                 "the language file '" + languageFile + "' has no extension list for " + type);
       return kExitBroken;
     }
     options.typeLists[SlotOfType(type)] = *list;
   }
-  options.allTypesSelected = arguments.types.empty() || arguments.types.size() == kTypeListSlotCount;
+  options.allTypesSelected =
+      arguments.types.empty() || arguments.types.size() == kTypeListSlotCount;
   // Like the size dialog: the smaller bound is the lower one.
   options.minSize = arguments.minSize;
   options.maxSize = arguments.maxSize;
@@ -253,9 +256,8 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   interruptCount = 0;
   auto previousHandler = std::signal(SIGINT, OnInterrupt);
   {
-    std::future<void> scan = std::async(std::launch::async, [&] {
-      RunScanThreadSteps(location, index, lists, results);
-    });
+    std::future<void> scan = std::async(
+        std::launch::async, [&] { RunScanThreadSteps(location, index, lists, results); });
     while (scan.wait_for(kProgressPeriod) != std::future_status::ready) {
       if (streams.progress) DrawProgress(streams.err);
     }

@@ -13,8 +13,8 @@ struct CommandStreams {
 
 // Exit codes of the command line.
 constexpr int kExitOk = 0;
-constexpr int kExitBroken = 1;      // the program's own files are missing or unusable
-constexpr int kExitBadInput = 2;    // bad arguments or a path that is no folder; nothing scanned
+constexpr int kExitBroken = 1;         // the program's own files are missing or unusable
+constexpr int kExitBadInput = 2;       // bad arguments or a path that is no folder; nothing scanned
 constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C; what was found so far was printed
 
 // Runs `zudiroroz scan` with the arguments that follow "scan". Reads the category lists from

@@ -5,11 +5,16 @@
 
 std::string_view CategoryName(Category category) {
   switch (category) {
-    case Category::Photo: return "Photo";
-    case Category::Video: return "Video";
-    case Category::OfficeDoc: return "OfficeDoc";
-    case Category::Music: return "Music";
-    case Category::Other: return "Other";
+    case Category::Photo:
+      return "Photo";
+    case Category::Video:
+      return "Video";
+    case Category::OfficeDoc:
+      return "OfficeDoc";
+    case Category::Music:
+      return "Music";
+    case Category::Other:
+      return "Other";
   }
   return {};
 }

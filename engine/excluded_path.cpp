@@ -5,14 +5,18 @@
 namespace {
 
 constexpr std::array<std::string_view, 17> kSystemRoots = {
-    "/proc/", "/sys/",   "/dev/",    "/run/",   "/usr/",  "/bin/",     "/sbin/",
-    "/lib/",  "/lib32/", "/lib64/",  "/libx32/", "/etc/", "/boot/",    "/snap/",
-    "/var/lib/", "/var/cache/", "/var/log/"};
+    "/proc/", "/sys/",  "/dev/",     "/run/",       "/usr/",    "/bin/",
+    "/sbin/", "/lib/",  "/lib32/",   "/lib64/",     "/libx32/", "/etc/",
+    "/boot/", "/snap/", "/var/lib/", "/var/cache/", "/var/log/"};
 
-constexpr std::array<std::string_view, 8> kWindowsSystemFolders = {
-    "C:\\Windows\\",        "C:\\Windows.old",          "C:\\PerfLogs\\",
-    "C:\\Drivers\\",        "C:\\Apps\\",               "C:\\Program Files\\",
-    "C:\\Program Files (x86)\\", "C:\\ProgramData\\"};
+constexpr std::array<std::string_view, 8> kWindowsSystemFolders = {"C:\\Windows\\",
+                                                                   "C:\\Windows.old",
+                                                                   "C:\\PerfLogs\\",
+                                                                   "C:\\Drivers\\",
+                                                                   "C:\\Apps\\",
+                                                                   "C:\\Program Files\\",
+                                                                   "C:\\Program Files (x86)\\",
+                                                                   "C:\\ProgramData\\"};
 
 }  // namespace
 

@@ -16,8 +16,8 @@ std::string ExtensionKey(std::string_view name) {
 
 std::string FilterKey(std::string_view name) {
   size_t dot = name.rfind('.');
-  std::string key = dot == std::string_view::npos ? std::string(name)
-                                                  : LowerAscii(name.substr(dot + 1));
+  std::string key =
+      dot == std::string_view::npos ? std::string(name) : LowerAscii(name.substr(dot + 1));
   if (!key.empty()) key.push_back(';');
   return key;
 }

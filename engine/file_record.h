@@ -8,7 +8,7 @@
 constexpr uint32_t kAttributeReadOnly = 0x01;  // the owner may not write
 constexpr uint32_t kAttributeHidden = 0x02;    // the name starts with '.'
 constexpr uint32_t kAttributeFolder = 0x10;
-constexpr uint32_t kAttributeArchive = 0x20;   // a regular file
+constexpr uint32_t kAttributeArchive = 0x20;  // a regular file
 
 // Bits of FileRecord::flags.
 constexpr uint8_t kRecordRemoved = 0x01;  // set by the results side once the file is trashed

@@ -42,7 +42,8 @@ std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_
   auto length = static_cast<size_t>(n) - head;
 
   unsigned char start[kOneReadSpan];
-  int64_t span = std::max(static_cast<int64_t>(head), std::max(m, q) + static_cast<int64_t>(length));
+  int64_t span =
+      std::max(static_cast<int64_t>(head), std::max(m, q) + static_cast<int64_t>(length));
   bool oneRead = span <= kOneReadSpan;
   if (oneRead) {
     int64_t got = file.ReadAt(0, start, static_cast<size_t>(span));
@@ -80,7 +81,9 @@ std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record
   return SampleFingerprint(file, size);
 }
 
-void TakeFingerprint(FileRecord& record) { Store(record, ComputeFingerprint(record.size, &record)); }
+void TakeFingerprint(FileRecord& record) {
+  Store(record, ComputeFingerprint(record.size, &record));
+}
 
 void TakeFingerprint(FileRecord& record, const platform::FolderReader& folder) {
   // The view ends where the stored name ends; a NUL-terminated copy is needed for the call.

@@ -53,5 +53,4 @@ Category ClassifyExtension(std::string_view extensionKey, const CategoryLists& l
 // one other record, and sorts them into the five categories of `results` (emptied first).
 // Records whose fingerprint was not taken or could not be read are left out. Runs after the
 // walk, on the scan thread; nothing else may touch `index` or `results` meanwhile.
-void GroupZudirorozs(const ScanIndex& index, const CategoryLists& lists,
-                     CategoryResults& results);
+void GroupZudirorozs(const ScanIndex& index, const CategoryLists& lists, CategoryResults& results);

@@ -56,7 +56,9 @@ std::string_view ScanIndex::StoreBytes(std::string_view bytes) {
   return std::string_view(at, bytes.size());
 }
 
-std::string_view ScanIndex::StoreFolder(std::string_view folder) { return StoreBytes(folder); }
+std::string_view ScanIndex::StoreFolder(std::string_view folder) {
+  return StoreBytes(folder);
+}
 
 uint32_t ScanIndex::ExtensionId(std::string_view extensionKey) {
   auto found = extensionIds.find(extensionKey);

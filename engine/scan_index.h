@@ -54,9 +54,8 @@ class ScanIndex {
   // A (size, extension) bucket with its records in index order: fingerprints ascending (as
   // signed values), records of one fingerprint in the order they were filed. Records whose
   // fingerprint was never taken keep their filing order and sort before the others.
-  using BucketVisitor =
-      std::function<void(int64_t size, std::string_view extensionKey,
-                         std::span<FileRecord* const> records)>;
+  using BucketVisitor = std::function<void(int64_t size, std::string_view extensionKey,
+                                           std::span<FileRecord* const> records)>;
   enum class Buckets { All, Shared };
   // Visits the buckets in index order: sizes ascending, then extension keys byte by byte.
   // Buckets::Shared skips the buckets of one record, which can hold no duplicates. Withdrawn

@@ -34,10 +34,10 @@ struct Win32FileFinderModel::Walker {
 struct Win32FileFinderModel::FolderContext {
   std::string path;  // with its trailing '/'
   uint64_t device = 0;
-  bool underSystemRoot = false;  // every file here is excluded
+  bool underSystemRoot = false;   // every file here is excluded
   bool pathHasBackslash = false;  // the Windows folder names could match
-  std::string_view storedPath;  // the index's copy, made with the folder's first record
-  int64_t pendingBytes = 0;  // not yet added to ScannedByteTotal
+  std::string_view storedPath;    // the index's copy, made with the folder's first record
+  int64_t pendingBytes = 0;       // not yet added to ScannedByteTotal
   int pendingFiles = 0;
 
   const platform::FolderReader* reader = nullptr;  // the folder, open while it is listed
@@ -83,7 +83,8 @@ void Win32FileFinderModel::Scan(std::string rootPath, ScanIndex* index) {
 
   for (auto& idle : walkerIdle) idle = 0;
   std::array<std::thread, kWalkerCount> walkers;
-  for (int w = 0; w < kWalkerCount; ++w) walkers[w] = std::thread(&Win32FileFinderModel::WalkerLoop, this, w);
+  for (int w = 0; w < kWalkerCount; ++w)
+    walkers[w] = std::thread(&Win32FileFinderModel::WalkerLoop, this, w);
   for (std::thread& walker : walkers) walker.join();
   WithdrawMountedPathsOfFiledFiles();
 }
@@ -224,8 +225,8 @@ bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker*
   return false;
 }
 
-void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name,
-                                       uint64_t entryInode, const platform::FileStatus& status) {
+void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name, uint64_t entryInode,
+                                       const platform::FileStatus& status) {
   if (status.size <= 0) return;  // empty files are counted nowhere
   folder.pendingBytes += status.size;
   if (++folder.pendingFiles >= kFilesPerByteFlush) folder.FlushBytes();

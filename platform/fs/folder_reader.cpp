@@ -19,15 +19,31 @@ namespace {
 // File systems that describe the kernel, devices or processes. Walking them is slow at best;
 // reading their files can block or change state. tmpfs (and with it devtmpfs, which reports
 // the same magic) holds ordinary files and is not on the list.
-constexpr std::array<unsigned long, 21> kPseudoFileSystems = {
-    PROC_SUPER_MAGIC,    SYSFS_MAGIC,       CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC,
-    DEBUGFS_MAGIC,       TRACEFS_MAGIC,     SECURITYFS_MAGIC,   SELINUX_MAGIC,
-    SMACK_MAGIC,         PSTOREFS_MAGIC,    BPF_FS_MAGIC,       DEVPTS_SUPER_MAGIC,
-    BINFMTFS_MAGIC,      EFIVARFS_MAGIC,    HUGETLBFS_MAGIC,    NSFS_MAGIC,
-    0x19800202UL /* mqueue */, 0x62656570UL /* configfs */, 0x65735543UL /* fusectl */,
-    0x67596969UL /* rpc_pipefs */, 0x6e667364UL /* nfsd */};
+constexpr std::array<unsigned long, 21> kPseudoFileSystems = {PROC_SUPER_MAGIC,
+                                                              SYSFS_MAGIC,
+                                                              CGROUP_SUPER_MAGIC,
+                                                              CGROUP2_SUPER_MAGIC,
+                                                              DEBUGFS_MAGIC,
+                                                              TRACEFS_MAGIC,
+                                                              SECURITYFS_MAGIC,
+                                                              SELINUX_MAGIC,
+                                                              SMACK_MAGIC,
+                                                              PSTOREFS_MAGIC,
+                                                              BPF_FS_MAGIC,
+                                                              DEVPTS_SUPER_MAGIC,
+                                                              BINFMTFS_MAGIC,
+                                                              EFIVARFS_MAGIC,
+                                                              HUGETLBFS_MAGIC,
+                                                              NSFS_MAGIC,
+                                                              0x19800202UL /* mqueue */,
+                                                              0x62656570UL /* configfs */,
+                                                              0x65735543UL /* fusectl */,
+                                                              0x67596969UL /* rpc_pipefs */,
+                                                              0x6e667364UL /* nfsd */};
 
-DIR* AsFolder(void* handle) { return static_cast<DIR*>(handle); }
+DIR* AsFolder(void* handle) {
+  return static_cast<DIR*>(handle);
+}
 
 }  // namespace
 
@@ -72,17 +88,29 @@ bool FolderReader::Next(FolderEntry& entry) {
     entry.name = std::string_view(name);
     entry.inode = static_cast<uint64_t>(next->d_ino);
     switch (next->d_type) {
-      case DT_REG: entry.type = FileType::RegularFile; break;
-      case DT_DIR: entry.type = FileType::Folder; break;
-      case DT_LNK: entry.type = FileType::SymbolicLink; break;
-      case DT_UNKNOWN: entry.type = FileType::Unknown; break;
-      default: entry.type = FileType::Other; break;
+      case DT_REG:
+        entry.type = FileType::RegularFile;
+        break;
+      case DT_DIR:
+        entry.type = FileType::Folder;
+        break;
+      case DT_LNK:
+        entry.type = FileType::SymbolicLink;
+        break;
+      case DT_UNKNOWN:
+        entry.type = FileType::Unknown;
+        break;
+      default:
+        entry.type = FileType::Other;
+        break;
     }
     return true;
   }
 }
 
-int FolderReader::Descriptor() const { return folder ? dirfd(AsFolder(folder.get())) : -1; }
+int FolderReader::Descriptor() const {
+  return folder ? dirfd(AsFolder(folder.get())) : -1;
+}
 
 std::optional<FileStatus> FolderReader::EntryStatus(const char* name) const {
   struct stat status {};

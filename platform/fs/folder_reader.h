@@ -10,9 +10,9 @@
 namespace platform {
 
 struct FolderEntry {
-  std::string_view name;  // valid until the next call of Next(); never "." or ".."
+  std::string_view name;              // valid until the next call of Next(); never "." or ".."
   FileType type = FileType::Unknown;  // from the listing; Unknown on file systems that omit it
-  uint64_t inode = 0;  // of the entry in this folder, before any mount on top of it
+  uint64_t inode = 0;                 // of the entry in this folder, before any mount on top of it
 };
 
 // Lists one folder, entry by entry, in the order the file system gives. One reader belongs to

@@ -1,13 +1,13 @@
 #include "platform/fs/input_file.h"
 
-#include "platform/fs/folder_reader.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
+
+#include "platform/fs/folder_reader.h"
 
 namespace platform {
 

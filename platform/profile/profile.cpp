@@ -62,8 +62,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   while (written && done < bytes.size()) {
     ssize_t put = write(descriptor, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) written = false;
-    else done += static_cast<size_t>(put);
+    if (put <= 0)
+      written = false;
+    else
+      done += static_cast<size_t>(put);
   }
   // mkostemp creates the file private; keep the permissions a reader of the old file had.
   mode_t mode = exists ? (original.st_mode & 07777) : 0644;
@@ -127,8 +129,11 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
 uint32_t NextUtf8(std::string_view text, size_t& i) {
   auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
   uint32_t lead = byte(i);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                  : (lead >> 3) == 0x1E ? 4 : 0;
+  size_t length = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x6  ? 2
+                  : (lead >> 4) == 0xE  ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 0;
   if (length == 0 || i + length > text.size()) {
     ++i;
     return lead < 0x80 ? lead : kReplacement;
@@ -188,16 +193,21 @@ ProfileText Decode(std::string bytes) {
 
 std::string Encode(const ProfileText& profile) {
   switch (profile.encoding) {
-    case Encoding::Utf16LeWithBom: return "\xFF\xFE" + Utf8ToUtf16Le(profile.text);
-    case Encoding::Utf8WithBom: return "\xEF\xBB\xBF" + profile.text;
-    case Encoding::Utf8: break;
+    case Encoding::Utf16LeWithBom:
+      return "\xFF\xFE" + Utf8ToUtf16Le(profile.text);
+    case Encoding::Utf8WithBom:
+      return "\xEF\xBB\xBF" + profile.text;
+    case Encoding::Utf8:
+      break;
   }
   return profile.text;
 }
 
 // --- Parsing ---------------------------------------------------------------------------------
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

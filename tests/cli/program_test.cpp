@@ -1,8 +1,7 @@
 // Runs the built program itself, the way a user or a script does.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,8 +65,8 @@ TEST(Program, NonUtf8PathsComeBackFromTheJson) {
       "names = sorted(os.path.basename(os.fsencode(p)) for p in paths)\n"
       "expected = sorted(os.fsencode(n) for n in os.listdir(os.fsencode(sys.argv[1])))\n"
       "sys.exit(0 if names == expected else 1)\n");
-  Outcome run = Shell(tree, "'" + kProgram + "' scan --json '" + tree.Path("data") + "' | python3 '" +
-                            script + "' '" + tree.Path("data") + "'");
+  Outcome run = Shell(tree, "'" + kProgram + "' scan --json '" + tree.Path("data") +
+                                "' | python3 '" + script + "' '" + tree.Path("data") + "'");
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
@@ -87,7 +86,7 @@ TEST(Program, BindMountsAndPseudoFileSystemsDoNotShowAFileTwice) {
     GTEST_SKIP() << "no private mount namespace here (needs unshare and CAP_SYS_ADMIN)";
   }
   Outcome run = Shell(tree, "unshare -m --propagation private sh -c \"" + mounts + " && exec '" +
-                            kProgram + "' scan --json '" + data + "'\"");
+                                kProgram + "' scan --json '" + data + "'\"");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // a.jpg, b.jpg, single.txt and its mounted twin: once each, nothing from proc or the loop.
   EXPECT_NE(run.out.find("\"scanned_bytes\": 82,"), std::string::npos) << run.out;

@@ -35,9 +35,9 @@ TEST(ParseSize, WholeNumbersWithBinaryUnits) {
 }
 
 TEST(ParseScanArguments, OptionsAnywhereAroundThePath) {
-  ParsedScanArguments parsed = ParseScanArguments(
-      {"--types", "Photo,music,photo", "/data", "--min-size=1KB", "--max-size", "2MB",
-       "--skip-hidden", "--json"});
+  ParsedScanArguments parsed =
+      ParseScanArguments({"--types", "Photo,music,photo", "/data", "--min-size=1KB", "--max-size",
+                          "2MB", "--skip-hidden", "--json"});
   ASSERT_TRUE(parsed.arguments) << parsed.error;
   const ScanArguments& arguments = *parsed.arguments;
   EXPECT_EQ(arguments.path, "/data");

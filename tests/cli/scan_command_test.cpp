@@ -26,7 +26,8 @@ std::string Drain(std::FILE* file) {
   std::rewind(file);
   std::string text;
   char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    text.append(buffer, got);
   std::fclose(file);
   return text;
 }
@@ -105,16 +106,18 @@ TEST_F(ScanCommandTest, JsonHoldsEveryCategoryAndEveryGroup) {
   Result result = Run({data.Root(), "--json"});
   EXPECT_EQ(result.exitCode, kExitOk) << result.err;
   const std::string& out = result.out;
-  EXPECT_EQ(out.rfind("{\"location\": \"" + data.Root() + "\", \"scanned_bytes\": 10266, "
-                      "\"candidate_files\": 5, \"stopped\": false, \"categories\": [",
+  EXPECT_EQ(out.rfind("{\"location\": \"" + data.Root() +
+                          "\", \"scanned_bytes\": 10266, "
+                          "\"candidate_files\": 5, \"stopped\": false, \"categories\": [",
                       0),
             0u)
       << out;
-  const char* names[] = {"{\"id\": 1, \"name\": \"Photo\", \"files\": 4, \"bytes\": 10200, ",
-                         "{\"id\": 2, \"name\": \"Video\", \"files\": 0, \"bytes\": 0, \"groups\": []}",
-                         "{\"id\": 3, \"name\": \"OfficeDoc\", \"files\": 3, \"bytes\": 30, ",
-                         "{\"id\": 4, \"name\": \"Music\", \"files\": 0, \"bytes\": 0, \"groups\": []}",
-                         "{\"id\": 5, \"name\": \"Other\", \"files\": 2, \"bytes\": 22, "};
+  const char* names[] = {
+      "{\"id\": 1, \"name\": \"Photo\", \"files\": 4, \"bytes\": 10200, ",
+      "{\"id\": 2, \"name\": \"Video\", \"files\": 0, \"bytes\": 0, \"groups\": []}",
+      "{\"id\": 3, \"name\": \"OfficeDoc\", \"files\": 3, \"bytes\": 30, ",
+      "{\"id\": 4, \"name\": \"Music\", \"files\": 0, \"bytes\": 0, \"groups\": []}",
+      "{\"id\": 5, \"name\": \"Other\", \"files\": 2, \"bytes\": 22, "};
   size_t previous = 0;
   for (const char* name : names) {
     size_t at = out.find(name);

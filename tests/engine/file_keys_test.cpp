@@ -11,14 +11,9 @@ TEST(FileKeys, ExtensionAndFilterKeysOfNames) {
     const char* filterKey;
   };
   const Case cases[] = {
-      {"Photo.JPG", "jpg", "jpg;"},
-      {"archive.tar.GZ", "gz", "gz;"},
-      {"archive.", "", ""},
-      {"README", "null", "README;"},
-      {".profile", "null", "profile;"},
-      {"jpg", "null", "jpg;"},
-      {"x.null", "null", "null;"},
-      {"Été.ÉTÉ", "ÉtÉ", "ÉtÉ;"},  // only ASCII letters change case
+      {"Photo.JPG", "jpg", "jpg;"},  {"archive.tar.GZ", "gz", "gz;"},  {"archive.", "", ""},
+      {"README", "null", "README;"}, {".profile", "null", "profile;"}, {"jpg", "null", "jpg;"},
+      {"x.null", "null", "null;"},   {"Été.ÉTÉ", "ÉtÉ", "ÉtÉ;"},  // only ASCII letters change case
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

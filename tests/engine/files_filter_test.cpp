@@ -7,7 +7,7 @@
 namespace {
 
 struct Case {
-  const char* name;       // what the case shows
+  const char* name;  // what the case shows
   ScanOptions options;
   const char* fileName;
   int64_t size;
@@ -52,16 +52,16 @@ TEST(FileFinderFilterProxy, ShouldSkip) {
       {"unlisted extension", Listed(kPhotoSlot, ".jpg;.png;"), "a.gif", 5, false, true},
       {"a bare name that is a listed key", Listed(kPhotoSlot, ".jpg;.png;"), "jpg", 5, false,
        false},
-      {"a name ending in a dot matches any list", Listed(kMusicSlot, ".mp3;"), "archive.", 5,
-       false, false},
+      {"a name ending in a dot matches any list", Listed(kMusicSlot, ".mp3;"), "archive.", 5, false,
+       false},
       {"the tail of a listed extension", Listed(kPhotoSlot, ".jpeg;"), "a.peg", 5, false, false},
       {"a list in the last slot", Listed(kOtherSlot, ".zip;"), "a.zip", 5, false, false},
       {"hidden left out with no list", HiddenLeftOut(), ".secret", 5, true, true},
       {"not hidden kept with no list", HiddenLeftOut(), "open.txt", 5, false, false},
       {"hidden but selected type kept", Listed(kPhotoSlot, ".jpg;", false), ".a.jpg", 5, true,
        false},
-      {"hidden and unselected type left out", Listed(kPhotoSlot, ".jpg;", false), ".a.txt", 5,
-       true, true},
+      {"hidden and unselected type left out", Listed(kPhotoSlot, ".jpg;", false), ".a.txt", 5, true,
+       true},
   };
   FileFinderFilterProxy filter;
   for (const Case& c : cases) {

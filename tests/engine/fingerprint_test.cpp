@@ -1,9 +1,8 @@
 #include "engine/fingerprint.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -52,7 +51,8 @@ TEST(ComputeFingerprint, MatchesTheSampleRulesForEverySmallSizeAndAroundOnePage)
   std::vector<int64_t> sizes;
   for (int64_t size = 1; size <= 130; ++size) sizes.push_back(size);
   // Around the size up to which one read replaces the three.
-  for (int64_t size : {3410, 3411, 5117, 5118, 5119, 5120, 5121, 8192, 100000}) sizes.push_back(size);
+  for (int64_t size : {3410, 3411, 5117, 5118, 5119, 5120, 5121, 8192, 100000})
+    sizes.push_back(size);
   for (int64_t size : sizes) {
     SCOPED_TRACE("size " + std::to_string(size));
     std::string content(static_cast<size_t>(size), '\0');

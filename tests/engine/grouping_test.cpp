@@ -75,13 +75,12 @@ TEST_F(IndexFixture, VisitsBucketsInIndexOrder) {
   Add("a2", 20, "a", 0);
   Add("solo", 1, "z", 0);
   std::vector<std::string> order;
-  index.VisitBuckets(ScanIndex::Buckets::Shared,
-                     [&](int64_t size, std::string_view extension,
-                         std::span<FileRecord* const> records) {
-                       std::string line = std::to_string(size) + std::string(extension) + ":";
-                       for (const FileRecord* r : records) line += " " + std::string(r->name);
-                       order.push_back(line);
-                     });
+  index.VisitBuckets(ScanIndex::Buckets::Shared, [&](int64_t size, std::string_view extension,
+                                                     std::span<FileRecord* const> records) {
+    std::string line = std::to_string(size) + std::string(extension) + ":";
+    for (const FileRecord* r : records) line += " " + std::string(r->name);
+    order.push_back(line);
+  });
   EXPECT_EQ(order, (std::vector<std::string>{"20a: a1 a2", "20k: k1 k2 k3"}));
   size_t all = 0;
   index.VisitBuckets(ScanIndex::Buckets::All,
@@ -118,8 +117,7 @@ TEST_F(IndexFixture, GroupsByCategoryFingerprintAndSize) {
   EXPECT_EQ(office.totals.byteTotal, 1500);
   EXPECT_EQ(office.groupSizes.at(GroupKey{7, 500}), 500);
 
-  EXPECT_EQ(Names(results[Category::Other], {3, 64}),
-            (std::vector<std::string>{"x.bin", "y.bin"}));
+  EXPECT_EQ(Names(results[Category::Other], {3, 64}), (std::vector<std::string>{"x.bin", "y.bin"}));
   EXPECT_TRUE(results[Category::Video].members.empty());
   EXPECT_TRUE(results[Category::Music].members.empty());
 }

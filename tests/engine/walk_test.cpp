@@ -1,9 +1,6 @@
-#include "engine/win32_file_finder_model.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +19,7 @@
 #include "engine/grouping.h"
 #include "engine/scan_run.h"
 #include "engine/scan_state.h"
+#include "engine/win32_file_finder_model.h"
 #include "platform/fs/folder_reader.h"
 #include "temp_tree.h"
 
@@ -86,9 +84,9 @@ TEST(WalkDivision, InitialRanges) {
     std::array<std::pair<size_t, size_t>, 3> ranges;  // (first, count) per walker
   };
   const Case cases[] = {
-      {0, {{{0, 0}, {0, 0}, {0, 0}}}},   {1, {{{0, 1}, {0, 0}, {0, 0}}}},
-      {2, {{{0, 1}, {1, 1}, {0, 0}}}},   {3, {{{0, 1}, {1, 1}, {2, 1}}}},
-      {4, {{{0, 1}, {1, 1}, {2, 2}}}},   {10, {{{0, 3}, {3, 3}, {6, 4}}}},
+      {0, {{{0, 0}, {0, 0}, {0, 0}}}},  {1, {{{0, 1}, {0, 0}, {0, 0}}}},
+      {2, {{{0, 1}, {1, 1}, {0, 0}}}},  {3, {{{0, 1}, {1, 1}, {2, 1}}}},
+      {4, {{{0, 1}, {1, 1}, {2, 2}}}},  {10, {{{0, 3}, {3, 3}, {6, 4}}}},
       {11, {{{0, 3}, {3, 3}, {6, 5}}}},
   };
   for (const Case& c : cases) {
@@ -108,7 +106,8 @@ TEST(WalkDivision, InitialRanges) {
 TEST(WalkDivision, NineSubfoldersStayLocalThenAllGoToTheSharedQueue) {
   int32_t counter = 1;
   std::string routes;
-  for (int i = 0; i < 25; ++i) routes += Win32FileFinderModel::RoutesToSharedQueue(counter) ? 'S' : 'L';
+  for (int i = 0; i < 25; ++i)
+    routes += Win32FileFinderModel::RoutesToSharedQueue(counter) ? 'S' : 'L';
   EXPECT_EQ(routes, std::string(9, 'L') + std::string(16, 'S'));
 }
 
@@ -323,7 +322,8 @@ void GenerateTree(const TempTree& tree) {
     if (random() % 3 == 0) folder += "/e" + std::to_string(random() % 7);
     if (random() % 5 == 0) folder += "/f" + std::to_string(random() % 4);
     std::string extension = extensions[random() % 7];
-    std::string name = folder + "/n" + std::to_string(i) + (extension.empty() ? "" : ".") + extension;
+    std::string name =
+        folder + "/n" + std::to_string(i) + (extension.empty() ? "" : ".") + extension;
     std::filesystem::create_directories(tree.Path(folder));
     if (!written.empty() && random() % 6 == 0) {
       std::filesystem::copy_file(written[random() % written.size()], tree.Path(name + ".dup"));
@@ -388,14 +388,14 @@ TEST_F(WalkTest, DeferredFingerprintsGiveWhatFingerprintingEveryFileGives) {
 
   // A file alone in its (size, extension) bucket was never opened; every other one was.
   size_t unopened = 0;
-  deferredIndex.VisitBuckets(
-      ScanIndex::Buckets::All, [&](int64_t, std::string_view, std::span<FileRecord* const> records) {
-        for (const FileRecord* record : records) {
-          bool taken = record->fingerprintState == FingerprintState::Taken;
-          EXPECT_EQ(taken, records.size() > 1) << record->FullPath();
-          unopened += taken ? 0 : 1;
-        }
-      });
+  deferredIndex.VisitBuckets(ScanIndex::Buckets::All,
+                             [&](int64_t, std::string_view, std::span<FileRecord* const> records) {
+                               for (const FileRecord* record : records) {
+                                 bool taken = record->fingerprintState == FingerprintState::Taken;
+                                 EXPECT_EQ(taken, records.size() > 1) << record->FullPath();
+                                 unopened += taken ? 0 : 1;
+                               }
+                             });
   EXPECT_GT(unopened, 0u);
 }
 

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -69,7 +68,8 @@ TEST(InputFile, OpensOnlyTheRegularFileItWasAskedFor) {
   std::string file = tree.Write("file.bin", "0123456789");
   std::filesystem::create_symlink(file, tree.Path("link"));
   ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0644), 0);
-  platform::FileIdentity identity = platform::GetFileStatus(file, platform::Links::DoNotFollow)->identity;
+  platform::FileIdentity identity =
+      platform::GetFileStatus(file, platform::Links::DoNotFollow)->identity;
 
   platform::InputFile input;
   ASSERT_TRUE(input.Open(file, identity));

@@ -1,8 +1,7 @@
 #include "platform/profile/profile.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -145,8 +144,8 @@ TEST(WriteProfileString, ChangesOneLineAndKeepsEveryOther) {
       {"replaces the first line of the key, keeping CRLF",
        "; keep me\r\n[Register]\r\nLanguage = 0 \r\nlanguage=1\r\n[x]\r\n", "register", "LANGUAGE",
        "; keep me\r\n[Register]\r\nLANGUAGE=5\r\nlanguage=1\r\n[x]\r\n"},
-      {"adds a key at the end of its section, before blank lines",
-       "[a]\nk=1\n\n[b]\nk=2\n", "a", "new", "[a]\nk=1\nnew=5\n\n[b]\nk=2\n"},
+      {"adds a key at the end of its section, before blank lines", "[a]\nk=1\n\n[b]\nk=2\n", "a",
+       "new", "[a]\nk=1\nnew=5\n\n[b]\nk=2\n"},
       {"adds a key to a last section without a final line break", "[a]\nk=1", "a", "new",
        "[a]\nk=1\nnew=5\n"},
       {"adds the section at the end", "[a]\nk=1", "b", "k", "[a]\nk=1\n[b]\nk=5\n"},
@@ -191,9 +190,15 @@ TEST(WriteProfileString, RefusesWhatWouldBreakTheFile) {
     std::string value;
   };
   const Case cases[] = {
-      {"a", "k", "1\n[evil]\nx=y"}, {"a", "k", "1\rx"},     {"a", "k", std::string("1\0x", 3)},
-      {"a", "k=x", "1"},            {"a]", "k", "1"},        {"a", "[k", "1"},
-      {"a", ";k", "1"},             {"", "k", "1"},          {"a", " ", "1"},
+      {"a", "k", "1\n[evil]\nx=y"},
+      {"a", "k", "1\rx"},
+      {"a", "k", std::string("1\0x", 3)},
+      {"a", "k=x", "1"},
+      {"a]", "k", "1"},
+      {"a", "[k", "1"},
+      {"a", ";k", "1"},
+      {"", "k", "1"},
+      {"a", " ", "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
