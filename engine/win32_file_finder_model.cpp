@@ -19,6 +19,9 @@ constexpr uint64_t kNoDevice = ~uint64_t{0};
 // ScannedByteTotal is shared by four threads; each adds its bytes in batches.
 constexpr int kFilesPerByteFlush = 256;
 
+// Files filed into the index per taking of scanLock.
+constexpr size_t kFilesPerFiling = 64;
+
 // How long an idle walker sleeps before it looks at the stop flag again; the stop request
 // comes from another thread without a wake-up.
 constexpr auto kIdlePoll = std::chrono::milliseconds(10);
@@ -41,6 +44,20 @@ struct Win32FileFinderModel::FolderContext {
   int pendingFiles = 0;
 
   const platform::FolderReader* reader = nullptr;  // the folder, open while it is listed
+
+  // Files of this folder that wait to be filed. They are filed in batches: the walkers would
+  // otherwise fight over scanLock once per file.
+  struct WaitingFile {
+    FileRecord candidate;  // its name and folder are set when it is filed
+    uint32_t nameOffset = 0;  // name and extension key, in waitingText
+    uint32_t nameLength = 0;
+    uint32_t keyOffset = 0;
+    uint32_t keyLength = 0;
+    bool mayHaveOtherPaths = false;
+    bool mountedHere = false;
+  };
+  std::vector<WaitingFile> waitingFiles;
+  std::string waitingText;
 
   void FlushBytes() {
     if (pendingBytes != 0) ScannedByteTotal.fetch_add(pendingBytes);
@@ -202,6 +219,7 @@ bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker*
   platform::FolderEntry entry;
   while (reader.Next(entry)) {
     if (ScanStopRequested.load() != 0) {
+      FileWaitingFiles(folder);
       folder.FlushBytes();
       return true;
     }
@@ -221,6 +239,7 @@ bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker*
     }
     // Symbolic links, sockets, FIFOs and devices are passed by.
   }
+  FileWaitingFiles(folder);
   folder.FlushBytes();
   return false;
 }
@@ -255,21 +274,58 @@ void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name, 
 
   // A second link to the file, or a file mounted over this entry: the same file may be met
   // again under another path.
-  bool mountedHere = entryInode != status.identity.inode;
-  bool mayHaveOtherPaths = status.linkCount > 1 || mountedHere;
-  ScanIndex::InsertResult inserted;
+  FolderContext::WaitingFile& waiting = folder.waitingFiles.emplace_back();
+  waiting.mountedHere = entryInode != status.identity.inode;
+  waiting.mayHaveOtherPaths = status.linkCount > 1 || waiting.mountedHere;
+  waiting.nameOffset = static_cast<uint32_t>(folder.waitingText.size());
+  waiting.nameLength = static_cast<uint32_t>(nameView.size());
+  folder.waitingText.append(nameView);
+  waiting.keyOffset = static_cast<uint32_t>(folder.waitingText.size());
+  waiting.keyLength = static_cast<uint32_t>(extensionKey.size());
+  folder.waitingText.append(extensionKey);
+  waiting.candidate = candidate;
+  if (folder.waitingFiles.size() >= kFilesPerFiling) FileWaitingFiles(folder);
+}
+
+void Win32FileFinderModel::FileWaitingFiles(FolderContext& folder) {
+  if (folder.waitingFiles.empty()) return;
+  // Fingerprints to take once the lock is released; true: the file is in this folder.
+  std::vector<std::pair<FileRecord*, bool>> fingerprintsToTake;
   {
     std::lock_guard<std::mutex> guard(scanLock);
-    if (mayHaveOtherPaths && !filesWithSeveralPaths.insert(status.identity).second) return;
     if (folder.storedPath.empty()) folder.storedPath = index->StoreFolder(folder.path);
-    candidate.folder = folder.storedPath;
-    inserted = index->Insert(candidate, extensionKey);
-    if (mountedHere) mountedFiles.push_back(inserted.record);
+    for (FolderContext::WaitingFile& waiting : folder.waitingFiles) {
+      FileRecord& candidate = waiting.candidate;
+      if (waiting.mayHaveOtherPaths &&
+          !filesWithSeveralPaths.insert({candidate.device, candidate.inode}).second) {
+        continue;
+      }
+      candidate.folder = folder.storedPath;
+      candidate.name = std::string_view(folder.waitingText).substr(waiting.nameOffset,
+                                                                   waiting.nameLength);
+      std::string_view extensionKey =
+          std::string_view(folder.waitingText).substr(waiting.keyOffset, waiting.keyLength);
+      ScanIndex::InsertResult inserted = index->Insert(candidate, extensionKey);
+      if (waiting.mountedHere) mountedFiles.push_back(inserted.record);
+      if (FileRecord* first = inserted.firstNeedingFingerprint) {
+        fingerprintsToTake.emplace_back(first, first->folder.data() == folder.storedPath.data());
+      }
+      if (inserted.joinedBucket &&
+          inserted.record->fingerprintState == FingerprintState::NotTaken) {
+        fingerprintsToTake.emplace_back(inserted.record, true);
+      }
+    }
   }
-  // Outside the lock: the records are this thread's to complete. Nothing reads a record's
-  // fingerprint before the walk has ended.
-  if (inserted.firstNeedingFingerprint) TakeFingerprint(*inserted.firstNeedingFingerprint);
-  if (inserted.joinedBucket && inserted.record->fingerprintState == FingerprintState::NotTaken) {
-    TakeFingerprint(*inserted.record, *folder.reader);
+  folder.waitingFiles.clear();
+  folder.waitingText.clear();
+  // Outside the lock: these records are this thread's to complete (the index hands each
+  // record's fingerprint to exactly one walker), and nothing reads a fingerprint before the
+  // walk has ended.
+  for (auto [record, inThisFolder] : fingerprintsToTake) {
+    if (inThisFolder) {
+      TakeFingerprint(*record, *folder.reader);
+    } else {
+      TakeFingerprint(*record);
+    }
   }
 }

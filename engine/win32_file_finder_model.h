@@ -83,6 +83,9 @@ class Win32FileFinderModel : public IFileFinderModel {
   bool EnumerateFolder(const PendingFolder& pending, Walker* walker);
   void ProcessFile(FolderContext& folder, const char* name, uint64_t entryInode,
                    const platform::FileStatus& status);
+  // Files the folder's waiting files into the index under one taking of scanLock, then takes
+  // the fingerprints the filing asked for. The folder must still be open.
+  void FileWaitingFiles(FolderContext& folder);
   void RouteSubfolder(PendingFolder subfolder, Walker* walker);
   void WalkerLoop(int walker);
   void WithdrawMountedPathsOfFiledFiles();
