@@ -222,7 +222,8 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
                             "' is missing; the program's files are incomplete");
     return kExitBroken;
   }
-  CategoryLists lists = LoadCategoryLists(languageFile);
+  CategoryLists lists =
+      LoadCategoryLists(languageFile, platform::ProgramDirectory() + "English.dat");
 
   ScanOptions options;
   for (const std::string& type : arguments.types) {

@@ -16,20 +16,22 @@ std::string_view CategoryName(Category category) {
 
 namespace {
 
-std::string LoadList(const std::string& path, const std::string& key) {
-  std::string list = platform::ReadProfileString(path, "string", key + "User");
-  if (list.empty()) list = platform::ReadProfileString(path, "string", key);
+std::string LoadList(const std::string& languagePath, const std::string& userPath,
+                     const std::string& key) {
+  std::string list = platform::ReadProfileString(userPath, "string", key + "User");
+  if (list.empty()) list = platform::ReadProfileString(languagePath, "string", key);
   return LowerAscii(list);
 }
 
 }  // namespace
 
-CategoryLists LoadCategoryLists(const std::string& languageFilePath) {
+CategoryLists LoadCategoryLists(const std::string& languageFilePath,
+                                const std::string& userTextFilePath) {
   CategoryLists lists;
-  lists.photo = LoadList(languageFilePath, "PhotoDesc");
-  lists.music = LoadList(languageFilePath, "MusicDesc");
-  lists.video = LoadList(languageFilePath, "VideoDesc");
-  lists.officeDoc = LoadList(languageFilePath, "OfficeDocDesc");
-  lists.other = LoadList(languageFilePath, "OtherDesc");
+  lists.photo = LoadList(languageFilePath, userTextFilePath, "PhotoDesc");
+  lists.music = LoadList(languageFilePath, userTextFilePath, "MusicDesc");
+  lists.video = LoadList(languageFilePath, userTextFilePath, "VideoDesc");
+  lists.officeDoc = LoadList(languageFilePath, userTextFilePath, "OfficeDocDesc");
+  lists.other = LoadList(languageFilePath, userTextFilePath, "OtherDesc");
   return lists;
 }

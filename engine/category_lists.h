@@ -20,8 +20,11 @@ struct CategoryLists {
   std::string other;  // used by the type filter only; the grouping's Other takes what is left
 };
 
-// Reads the five lists from the section "string" of the language file at `languageFilePath`:
-// for each of "PhotoDesc", "MusicDesc", "VideoDesc", "OfficeDocDesc" and "OtherDesc", the
-// user's own list under the key with "User" appended when it is not empty, else the list under
-// the key itself. A missing file or key gives an empty list. Safe from any thread.
-CategoryLists LoadCategoryLists(const std::string& languageFilePath);
+// Reads the five lists from the section "string": for each of "PhotoDesc", "MusicDesc",
+// "VideoDesc", "OfficeDocDesc" and "OtherDesc", the user's own list under the key with "User"
+// appended in `userTextFilePath` when it is not empty, else the list under the key itself in
+// `languageFilePath`. The user's lists are kept in one file ("English.dat") whatever the
+// language, so that switching the language keeps them. A missing file or key gives an empty
+// list. Safe from any thread.
+CategoryLists LoadCategoryLists(const std::string& languageFilePath,
+                                const std::string& userTextFilePath);

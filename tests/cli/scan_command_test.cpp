@@ -191,7 +191,10 @@ TEST_F(ScanCommandTest, BadInputScansNothing) {
 TEST_F(ScanCommandTest, ReadsTheListsOfTheLanguageFileConfigNames) {
   data.Write("a.raw", "raw photo");
   data.Write("b.raw", "raw photo");
-  program.Write("Test.dat", "[string]\nPhotoDesc=.jpg;\nPhotoDescUser=.RAW;\n");
+  // The user's own lists live in English.dat whatever the language; a "...User" key of the
+  // language file itself is not read.
+  program.Write("Test.dat", "[string]\nPhotoDesc=.jpg;\nPhotoDescUser=.mp4;\n");
+  program.Write("English.dat", "[string]\nPhotoDescUser=.RAW;\n");
   EXPECT_NE(Run({data.Root()}).out.find("Photo: 1 group"), std::string::npos);
 
   // A name with a folder in it is not taken from the configuration.

@@ -7,24 +7,28 @@
 
 namespace {
 
-TEST(LoadCategoryLists, UserListsFirstThenTheDefaults) {
+TEST(LoadCategoryLists, UserListsFromTheUserFileThenTheLanguageFile) {
   TempTree tree;
-  std::string path = tree.Write("Lang.dat",
+  std::string language = tree.Write("Lang.dat",
+                                    "[string]\n"
+                                    "PhotoDesc=.jpg;.png;\n"
+                                    "MusicDesc=.mp3;\n"
+                                    "VideoDesc=.MP4;\n"
+                                    "VideoDescUser=.ignored;\n"
+                                    "OtherDesc=.zip;\n");
+  std::string user = tree.Write("English.dat",
                                 "[string]\n"
-                                "PhotoDesc=.jpg;.png;\n"
+                                "PhotoDesc=.english;\n"
                                 "PhotoDescUser=.JPG;.RAW;\n"
-                                "MusicDesc=.mp3;\n"
-                                "MusicDescUser=\n"
-                                "VideoDesc=.MP4;\n"
-                                "OtherDesc=.zip;\n");
-  CategoryLists lists = LoadCategoryLists(path);
+                                "MusicDescUser=\n");
+  CategoryLists lists = LoadCategoryLists(language, user);
   EXPECT_EQ(lists.photo, ".jpg;.raw;") << "a user list wins and is lower-cased";
   EXPECT_EQ(lists.music, ".mp3;") << "an empty user list falls back";
-  EXPECT_EQ(lists.video, ".mp4;");
+  EXPECT_EQ(lists.video, ".mp4;") << "the language file's own user key is not read";
   EXPECT_EQ(lists.officeDoc, "");
   EXPECT_EQ(lists.other, ".zip;");
 
-  CategoryLists missing = LoadCategoryLists(tree.Path("none.dat"));
+  CategoryLists missing = LoadCategoryLists(tree.Path("none.dat"), tree.Path("none.dat"));
   EXPECT_TRUE(missing.photo.empty() && missing.music.empty() && missing.other.empty());
 }
 

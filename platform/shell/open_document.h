@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Opening a document or a web page with the user's default application.
+
+namespace platform {
+
+// Opens `target` the way the help entry and the link items of the program name their pages:
+// an http:// or https:// address in the default browser; anything else is a file path relative
+// to `baseFolder` (the program folder), opened with the default application for its type.
+// Refused, and false: other schemes ("file:", "javascript:"), absolute paths, paths with a ".."
+// part, files that do not exist. False too when no application could be started. Nothing is
+// ever run as a command. UI thread.
+bool OpenDocument(std::string_view target, const std::string& baseFolder);
+
+// The URI OpenDocument would hand to the default application, or empty when it refuses the
+// target. Any thread.
+std::string DocumentUri(std::string_view target, const std::string& baseFolder);
+
+// Tests replace the launch of an application: `launcher` receives the URI instead and answers
+// whether it "started". An empty function restores the real launch.
+void SetDocumentLauncherForTesting(std::function<bool(const std::string& uri)> launcher);
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "uikit/language_config.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fs/program_directory.h"
+#include "platform/profile/profile.h"
+#include "skin_test_folder.h"
+
+namespace {
+
+std::string Register(const SkinTestFolder& folder, const char* key) {
+  return platform::ReadProfileString(folder.Path("Config.dat"), "register", key, "(missing)");
+}
+
+std::function<std::optional<std::string>()> Installer(std::optional<std::string> value) {
+  return [value] { return value; };
+}
+
+TEST(ChooseLanguageFile, FirstStartImportsTheInstallersLanguageOnce) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> installer;
+    const char* language;
+    const char* languageName;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Japanese", "Japanese", "1", "Japanese.dat", "Japanese.dat"},
+      {"Deutsch", "Deutsch", "2", "Deutsch.dat", "Deutsch.dat"},
+      {"BrazilianPortuguese", "BrazilianPortuguese", "5", "Portuguesa(Br).dat",
+       "Portuguesa(Br).dat"},
+      {"English", "English", "0", "English.dat", "English.dat"},
+      {"lower-case japanese matches nothing", "japanese", "(missing)", "(missing)", "English.dat"},
+      {"unknown value", "Klingon", "(missing)", "(missing)", "English.dat"},
+      {"no installer value", std::nullopt, "(missing)", "(missing)", "English.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkinTestFolder folder;
+    EXPECT_EQ(ChooseLanguageFile(Installer(c.installer)), c.chosen);
+    EXPECT_EQ(Register(folder, "ReadReg"), "1");
+    EXPECT_EQ(Register(folder, "Language"), c.language);
+    EXPECT_EQ(Register(folder, "LanguageName"), c.languageName);
+  }
+}
+
+TEST(ChooseLanguageFile, LaterStartsKeepTheUsersChoiceUntilReadRegIsDeleted) {
+  SkinTestFolder folder;
+  folder.Write("Config.dat", "[register]\nReadReg=1\nLanguage=3\nLanguageName=French.dat\n");
+  bool asked = false;
+  auto installer = [&]() -> std::optional<std::string> {
+    asked = true;
+    return "Japanese";
+  };
+  EXPECT_EQ(ChooseLanguageFile(installer), "French.dat");
+  EXPECT_FALSE(asked);
+
+  folder.Write("Config.dat", "[register]\nLanguage=3\nLanguageName=French.dat\n");
+  EXPECT_EQ(ChooseLanguageFile(installer), "Japanese.dat");
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(ReadLanguageIndex(), 1);
+}
+
+TEST(LanguageSettings, DefaultsWithoutConfigDat) {
+  SkinTestFolder folder;
+  folder.Remove("Config.dat");
+  EXPECT_EQ(ReadLanguageIndex(), 0);
+  EXPECT_FALSE(CanSwitchLanguage());
+  folder.Write("Config.dat", "[register]\nCanSwitchLanguage=1\nLanguage=abc\n");
+  EXPECT_TRUE(CanSwitchLanguage());
+  EXPECT_EQ(ReadLanguageIndex(), 0) << "not a number";
+}
+
+TEST(LanguageSettings, SaveLanguageChoiceWritesOnlyKnownIndices) {
+  SkinTestFolder folder;
+  folder.Write("Config.dat", "[register]\nCanSwitchLanguage=1\n");
+  EXPECT_EQ(SaveLanguageChoice(6, "Other.dat"), -1);
+  EXPECT_EQ(SaveLanguageChoice(-1, "Other.dat"), -1);
+  EXPECT_EQ(Register(folder, "Language"), "(missing)");
+  EXPECT_EQ(SaveLanguageChoice(4, "Spanish.dat"), 0);
+  EXPECT_EQ(Register(folder, "Language"), "4");
+  EXPECT_EQ(Register(folder, "LanguageName"), "Spanish.dat");
+  EXPECT_EQ(Register(folder, "CanSwitchLanguage"), "1") << "other keys stay";
+}
+
+TEST(LanguageSettings, AProgramFolderThatCannotBeWrittenKeepsTheDefaults) {
+  // Running as root makes a read-only folder writable; a folder below a plain file cannot be
+  // written by anybody.
+  SkinTestFolder folder;
+  folder.Write("file", "");
+  platform::SetProgramDirectoryOverride(folder.Path("file/program"));
+  EXPECT_EQ(ChooseLanguageFile(Installer("Japanese")), "English.dat");
+  EXPECT_EQ(ReadLanguageIndex(), 0);
+  EXPECT_EQ(SaveLanguageChoice(1, "Japanese.dat"), 0) << "a failed write is ignored";
+  EXPECT_EQ(ReadLanguageIndex(), 0);
+  EXPECT_FALSE(WriteUserText("PhotoDescUser", ".raw;"));
+}
+
+TEST(LanguageSettings, UserTextsGoToEnglishDat) {
+  SkinTestFolder folder;
+  EXPECT_TRUE(WriteUserText("PhotoDescUser", ".raw;.nef;"));
+  EXPECT_EQ(ReadUserText("PhotoDescUser"), ".raw;.nef;");
+  EXPECT_EQ(platform::ReadProfileString(folder.Path("English.dat"), "string", "PhotoDescUser"),
+            ".raw;.nef;");
+  EXPECT_EQ(platform::ReadProfileString(folder.Path("English.dat"), "string", "Hello"), "Hello")
+      << "the rest of the file stays";
+}
+
+TEST(LanguageSettings, PlainFileNames) {
+  EXPECT_TRUE(IsPlainFileName("English.dat"));
+  EXPECT_TRUE(IsPlainFileName("Portuguesa(Br).dat"));
+  EXPECT_TRUE(IsPlainFileName("..dat"));
+  EXPECT_FALSE(IsPlainFileName(""));
+  EXPECT_FALSE(IsPlainFileName("."));
+  EXPECT_FALSE(IsPlainFileName(".."));
+  EXPECT_FALSE(IsPlainFileName("../English.dat"));
+  EXPECT_FALSE(IsPlainFileName("/etc/passwd"));
+  EXPECT_FALSE(IsPlainFileName(std::string_view("a\0b", 3)));
+}
+
+}  // namespace
