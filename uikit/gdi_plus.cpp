@@ -98,7 +98,8 @@ void CGDIPlus::FillPathGradient(const RectF& rect, Argb center, Argb surround) {
     double scale = 1.0 - static_cast<double>(ring) / rings;
     RectF shape(middle.x - halfWidth * scale, middle.y - halfHeight * scale,
                 middle.x + halfWidth * scale, middle.y + halfHeight * scale);
-    dc.FillRectangle(shape, Brush::Color(Blend(surround, center, static_cast<double>(ring) /
-                                                                     std::max(1, rings - 1))));
+    dc.FillRectangle(
+        shape,
+        Brush::Color(Blend(surround, center, static_cast<double>(ring) / std::max(1, rings - 1))));
   }
 }

@@ -12,8 +12,14 @@
 // context it borrows for its lifetime. UI thread only.
 class CGDIPlus {
  public:
-  enum class HatchStyle { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross,
-                          DiagonalCross };
+  enum class HatchStyle {
+    Horizontal,
+    Vertical,
+    ForwardDiagonal,
+    BackwardDiagonal,
+    Cross,
+    DiagonalCross
+  };
   // The direction a linear gradient runs in: left to right, top to bottom, top-left to
   // bottom-right, bottom-left to top-right.
   enum class GradientMode { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal };
@@ -28,8 +34,7 @@ class CGDIPlus {
   // `background` fills the rectangle and `foreground` draws the pattern's lines over it, one
   // pixel wide, every kHatchSpacing pixels from the rectangle's top-left corner; the lines are
   // drawn opaque.
-  void FillHatch(const ui::Rect& rect, HatchStyle style, ui::Argb foreground,
-                 ui::Argb background);
+  void FillHatch(const ui::Rect& rect, HatchStyle style, ui::Argb foreground, ui::Argb background);
   // `from` at the start of the direction, `to` at its end.
   void FillLinearGradient(const ui::RectF& rect, GradientMode mode, ui::Argb from, ui::Argb to);
   // `center` in the middle, blending to `surround` along every edge: rings of the rectangle's

@@ -349,8 +349,7 @@ void CSkinScrollBar::DrawPart(DeviceContext& dc, int32_t part, int32_t row) cons
                         : Rect{r.left + from, r.top, r.left + to, r.bottom};
       };
       dc.DrawImage(*skin, slice(target, 0, cap), slice(cell, 0, cap));
-      dc.TileImage(*skin, slice(target, cap, length - cap),
-                   slice(cell, cap, cellLength - cap));
+      dc.TileImage(*skin, slice(target, cap, length - cap), slice(cell, cap, cellLength - cap));
       dc.DrawImage(*skin, slice(target, length - cap, length),
                    slice(cell, cellLength - cap, cellLength));
       break;
