@@ -117,14 +117,15 @@ int32_t SkinResources::SetLanguage(int32_t languageId, std::string_view fileName
 
 std::string SkinResources::TranslateCaption(std::string_view key) const {
   if (key.empty()) return {};
-  std::string path;
-  if (EndsWith(key, "User")) {
-    path = UserTextFilePath();
-  } else {
-    path = LanguageFilePath();
-    if (path.empty()) return {};
-  }
+  if (EndsWith(key, "User")) return TranslateUserCaption(key);
+  std::string path = LanguageFilePath();
+  if (path.empty()) return {};
   return ReplaceLineBreaks(platform::ReadProfileString(path, "string", key));
+}
+
+std::string SkinResources::TranslateUserCaption(std::string_view key) const {
+  if (key.empty()) return {};
+  return ReplaceLineBreaks(platform::ReadProfileString(UserTextFilePath(), "string", key));
 }
 
 std::string SkinResources::LanguageFilePath() const {

@@ -80,6 +80,9 @@ class SkinResources {
   // in "User" are the user's own texts, which are stored in UserTextFilePath() whatever the
   // language (language_config.h): they are read from there. Any thread.
   std::string TranslateCaption(std::string_view key) const;
+  // The user's own text under `key` in UserTextFilePath(), with the same line breaks. Any
+  // thread.
+  std::string TranslateUserCaption(std::string_view key) const;
 
   // The current language file's full path, empty before the first SetLanguage. Any thread.
   std::string LanguageFilePath() const;

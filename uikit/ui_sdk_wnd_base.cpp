@@ -1,0 +1,205 @@
+#include "uikit/ui_sdk_wnd_base.h"
+
+#include "platform/ui/device_context.h"
+#include "uikit/skin_resources.h"
+
+namespace UiCtrl {
+
+UiSdkWndBase::UiSdkWndBase(std::string_view className, bool bandGradient)
+    : className(className), bandGradient(bandGradient) {}
+
+// The window goes before the items, so that nothing reaches an item while the table empties.
+UiSdkWndBase::~UiSdkWndBase() {
+  if (Handle()) ui::DestroyWindow(Handle());
+  itemTable.clear();
+}
+
+bool UiSdkWndBase::Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style) {
+  if (Handle()) {
+    OnSize();
+    return true;
+  }
+  ui::CreateParams params;
+  params.parent = parent;
+  params.rect = rect;
+  params.style = ui::WS_CHILD | ui::WS_CLIPSIBLINGS | style;
+  // No background: the page paints every pixel itself, so an erase would only flicker.
+  return ui::Window::Create(params);
+}
+
+int32_t UiSdkWndBase::ReloadLanguage() {
+  return 0;
+}
+
+int32_t UiSdkWndBase::ReloadItemCaptions() {
+  int32_t translated = 0;
+  for (auto& [id, item] : itemTable) translated += item->ReloadCaption() ? 1 : 0;
+  return translated;
+}
+
+UiItem* UiSdkWndBase::GetItem(int32_t id) const {
+  auto found = itemTable.find(id);
+  return found == itemTable.end() ? nullptr : found->second.get();
+}
+
+UiItem* UiSdkWndBase::HitTest(ui::Point point) const {
+  for (const auto& [id, item] : itemTable) {
+    if (item->IsVisible() && item->GetRect().Contains(point)) return item.get();
+  }
+  return nullptr;
+}
+
+void UiSdkWndBase::Repaint() {
+  ui::InvalidateRect(Handle(), ui::Erase::No);
+}
+
+void UiSdkWndBase::SetBandPictures(std::shared_ptr<const ui::Image> first,
+                                   std::shared_ptr<const ui::Image> second) {
+  bandPictures[0] = std::move(first);
+  bandPictures[1] = std::move(second);
+}
+
+ui::LResult UiSdkWndBase::WindowProc(uint32_t message, ui::WParam wParam, ui::LParam lParam) {
+  switch (message) {
+    case ui::WM_SIZE:
+      OnSize();
+      break;
+    case ui::WM_PAINT:
+      return OnPaint();
+    case ui::WM_ERASEBKGND:
+      return 1;
+    case ui::WM_MOUSEMOVE:
+      OnMouseMove(wParam, ui::UnpackPoint(lParam));
+      break;
+    case ui::WM_LBUTTONDOWN:
+      OnLButtonDown(wParam, ui::UnpackPoint(lParam));
+      break;
+    case ui::WM_LBUTTONUP:
+      OnLButtonUp(wParam, ui::UnpackPoint(lParam));
+      break;
+    case ui::WM_MOUSEWHEEL:
+      OnMouseWheel(wParam, lParam);
+      break;
+    case ui::WM_MOUSELEAVE:
+      OnMouseLeave();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProc(message, wParam, lParam);
+}
+
+ui::LResult UiSdkWndBase::OnSize() {
+  ui::Rect client = ui::GetClientRect(Handle());
+  if (client.Width() < 1 || client.Height() < 1) return 0;
+  buffer = std::make_unique<ui::Surface>(client.Width(), client.Height());
+  ui::InvalidateRect(Handle(), ui::Erase::Yes);
+  return 1;
+}
+
+ui::LResult UiSdkWndBase::OnPaint() {
+  ui::PaintStruct paint;
+  ui::DeviceContext* dc = ui::BeginPaint(Handle(), paint);
+  if (dc && buffer && buffer->IsValid()) {
+    ui::Rect client = ui::GetClientRect(Handle());
+    ui::DeviceContext bufferDc(*buffer);
+    bufferDc.FillRect(client, kWindowFill);
+    bufferDc.FrameRect(client, kWindowFrame);
+    DrawBackground(bufferDc);
+    for (auto& [id, item] : itemTable) {
+      if (item->IsVisible()) item->Draw(bufferDc);
+    }
+    DrawForeground(bufferDc);
+    // One pixel to the right, leaving the last column and row out: the pages sit one pixel
+    // into their dialog's border, and this keeps the border's inner line.
+    dc->BitBlt(1, 0, client.Width() - 2, client.Height() - 1, bufferDc, 0, 0);
+  }
+  ui::EndPaint(Handle(), paint);
+  return 1;
+}
+
+void UiSdkWndBase::DrawBackground(ui::DeviceContext& dc) {
+  if (!bandGradient) return;
+  ui::Rect client = ui::GetClientRect(Handle());
+  dc.GradientFillVertical({0, client.bottom - kBandHeight, client.Width(), client.bottom}, 0xFF0000,
+                          0x0000FF);
+}
+
+void UiSdkWndBase::DrawForeground(ui::DeviceContext& dc) {
+  if (!bandPictures[0]) return;
+  ui::Rect client = ui::GetClientRect(Handle());
+  SkinResources::DrawPicture(&dc, bandPictures[0].get(), 0, client.bottom - kBandHeight,
+                             client.Width(), client.bottom, kWindowFill);
+}
+
+ui::LResult UiSdkWndBase::OnMouseMove(ui::WParam keyFlags, ui::Point point) {
+  if (!tracking) {
+    ui::TrackMouseEvent(Handle());
+    tracking = true;
+  }
+  UiItem* hit = HitTest(point);
+  UiItem* hovered = HoveredItem();
+  if (!hit) {
+    if (!hovered) {
+      hoveredId = 0;
+      return 1;
+    }
+    hovered->SetState(ItemState::Normal, nullptr);
+    hoveredId = 0;
+    Repaint();
+    return 1;
+  }
+  if (hit == hovered) {
+    hit->OnMouseMove(keyFlags, point);
+    return 1;
+  }
+  bool reset = false;
+  if (hovered) {
+    hovered->SetState(ItemState::Normal, nullptr);
+    reset = true;
+  }
+  hoveredId = hit->GetId();
+  if (hit->GetState() == ItemState::Normal) {
+    hit->SetState(ItemState::Over, nullptr);
+    Repaint();
+  } else if (reset) {
+    Repaint();
+  }
+  return 1;
+}
+
+ui::LResult UiSdkWndBase::OnMouseLeave() {
+  tracking = false;
+  if (UiItem* hovered = HoveredItem()) {
+    hovered->SetState(ItemState::Normal, nullptr);
+    hoveredId = 0;
+    Repaint();
+  }
+  hoveredId = 0;
+  return 1;
+}
+
+ui::LResult UiSdkWndBase::OnLButtonDown(ui::WParam keyFlags, ui::Point point) {
+  ui::SetFocus(Handle());
+  UiItem* hit = HitTest(point);
+  if (hit && hit->IsEnabled()) {
+    hit->SetState(ItemState::Click, nullptr);
+    hit->OnMouseLBtnDown(keyFlags, point);
+    Repaint();
+  }
+  return 1;
+}
+
+ui::LResult UiSdkWndBase::OnLButtonUp(ui::WParam keyFlags, ui::Point point) {
+  if (UiItem* hit = HitTest(point)) {
+    hit->OnMouseLBtnUp(keyFlags, point);
+    Repaint();
+  }
+  return 1;
+}
+
+ui::LResult UiSdkWndBase::OnMouseWheel(ui::WParam, ui::LParam) {
+  return 1;
+}
+
+}  // namespace UiCtrl
