@@ -31,6 +31,8 @@ bool CommonTipDlg::OnInitDialog() {
   textPlace = SkinPartRect(kElement, "Message", kDefaultTextPlace);
   animation = SkinResources::LoadSkinImageFile("loading_common_tip.gif");
   frameCount = animation.FrameCount();
+  // The program's name stands in the caption band.
+  SetWindowText(Handle(), SkinResources::Instance().TranslateCaption("caption"));
   if (watched) {
     if (CaptionItem* close = GetCaptionItem(kCloseId)) close->Enable(false);
   }
