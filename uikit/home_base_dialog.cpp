@@ -31,33 +31,45 @@ std::shared_ptr<const Image> Bitmap(int32_t id) {
   return SkinResources::Instance().LoadBitmapResource(SkinResources::kBitmapType, id);
 }
 
+// A part of the dialog's surface that holds items (the caption band, the client area): the
+// items post their commands to the part, which hands them, and its children's notifications, on
+// to the dialog.
+class DialogPart : public UiCtrl::UiSdkWndBase {
+ public:
+  using UiSdkWndBase::UiSdkWndBase;
+
+ protected:
+  LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
+    if (message == WM_COMMAND || message == WM_NOTIFY) {
+      return SendMessage(GetParent(Handle()), message, wParam, lParam);
+    }
+    return UiSdkWndBase::WindowProc(message, wParam, lParam);
+  }
+};
+
 }  // namespace
 
 // The caption band: the top kCaptionHeight pixels of the dialog, holding the caption buttons.
 // Its coordinates are the dialog's window coordinates. It hands the buttons hover, press and
 // release as any skinned page does, drags the dialog from anywhere else, and shows the buttons'
 // hints.
-class HomeBaseDialog::CaptionBand : public UiCtrl::UiSdkWndBase {
+class HomeBaseDialog::CaptionBand : public DialogPart {
  public:
   explicit CaptionBand(HomeBaseDialog& dialog)
-      : UiSdkWndBase("HomeBaseDialogCaption", false), dialog(dialog) {}
+      : DialogPart("HomeBaseDialogCaption", false), dialog(dialog) {}
 
  protected:
   LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
-    switch (message) {
-      case WM_COMMAND:
-        return SendMessage(dialog.Handle(), message, wParam, lParam);
-      case WM_NCHITTEST:
-        // Pressed outside the buttons, the band moves the window.
-        return HitTest(ScreenToClient(Handle(), UnpackPoint(lParam))) ? HTCLIENT : HTCAPTION;
-      default:
-        return UiSdkWndBase::WindowProc(message, wParam, lParam);
+    if (message == WM_NCHITTEST) {
+      // Pressed outside the buttons, the band moves the window.
+      return HitTest(ScreenToClient(Handle(), UnpackPoint(lParam))) ? HTCLIENT : HTCAPTION;
     }
+    return DialogPart::WindowProc(message, wParam, lParam);
   }
 
   LResult OnMouseMove(WParam keyFlags, Point point) override {
     UiCtrl::UiItem* before = HoveredItem();
-    LResult result = UiSdkWndBase::OnMouseMove(keyFlags, point);
+    LResult result = DialogPart::OnMouseMove(keyFlags, point);
     UiCtrl::UiItem* now = HoveredItem();
     if (now != before) ShowHint(now);
     return result;
@@ -65,7 +77,7 @@ class HomeBaseDialog::CaptionBand : public UiCtrl::UiSdkWndBase {
 
   LResult OnMouseLeave() override {
     bool hinted = HoveredItem() != nullptr;
-    LResult result = UiSdkWndBase::OnMouseLeave();
+    LResult result = DialogPart::OnMouseLeave();
     if (hinted) ShowHint(nullptr);
     return result;
   }
@@ -91,20 +103,13 @@ class HomeBaseDialog::CaptionBand : public UiCtrl::UiSdkWndBase {
 };
 
 // The client area below the caption band, inside the border: the dialog's client items and
-// controls, in client coordinates. Their commands and notifications go on to the dialog.
-class HomeBaseDialog::ClientPane : public UiCtrl::UiSdkWndBase {
+// controls, in client coordinates.
+class HomeBaseDialog::ClientPane : public DialogPart {
  public:
   explicit ClientPane(HomeBaseDialog& dialog)
-      : UiSdkWndBase("HomeBaseDialogClient", false), dialog(dialog) {}
+      : DialogPart("HomeBaseDialogClient", false), dialog(dialog) {}
 
  protected:
-  LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
-    if (message == WM_COMMAND || message == WM_NOTIFY) {
-      return SendMessage(dialog.Handle(), message, wParam, lParam);
-    }
-    return UiSdkWndBase::WindowProc(message, wParam, lParam);
-  }
-
   // The dialog paints the client area itself, then its items.
   LResult OnPaint() override {
     PaintStruct paint;

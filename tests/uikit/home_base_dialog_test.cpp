@@ -221,7 +221,7 @@ TEST_F(HomeBaseDialogTest, CaptionButtonsHoverPressAndShowTheirHints) {
       });
 }
 
-TEST_F(HomeBaseDialogTest, MaximizeFillsTheDisplayAndRestoreComesBackToTheRestoredSize) {
+TEST_F(HomeBaseDialogTest, MaximizeRestoreAndMinimize) {
   HomeDialog dialog;
   RunScripted(
       dialog, [&] { return dialog.DoModal(); },
@@ -252,6 +252,12 @@ TEST_F(HomeBaseDialogTest, MaximizeFillsTheDisplayAndRestoreComesBackToTheRestor
         EXPECT_TRUE(dialog.GetCaptionItem(HomeBaseDialog::kMaximizeId)->IsVisible());
         EXPECT_FALSE(dialog.GetCaptionItem(HomeBaseDialog::kRestoreId)->IsVisible());
         EXPECT_EQ(dialog.GetCaptionItem(HomeBaseDialog::kCloseId)->GetRect().right, 996);
+
+        ClickCaptionButton(dialog, HomeBaseDialog::kMinimizeId);
+        EXPECT_TRUE(IsIconic(dialog.Handle()));
+        ShowWindow(dialog.Handle(), SW_RESTORE);
+        PumpUntilIdle();
+        EXPECT_EQ(GetWindowRect(dialog.Handle()), restored);
         dialog.EndDialog(1);
       });
 }
