@@ -1,6 +1,5 @@
 #include "uikit/skin_resources.h"
 
-#include <strings.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -28,6 +27,12 @@ std::string ReplaceLineBreaks(std::string text) {
   return text;
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -49,7 +54,7 @@ const tinyxml2::XMLElement* SkinResources::GetResourceElement(std::string_view w
     std::string path = platform::ProgramDirectory() + "Resource.xml";
     if (loaded->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return nullptr;
     const tinyxml2::XMLElement* root = loaded->RootElement();
-    if (!root || strcasecmp(root->Name(), "Resource") != 0) return nullptr;
+    if (!root || !EqualsNoCase(root->Name(), "Resource")) return nullptr;
     document = std::move(loaded);
   }
   std::string name(windowName);

@@ -110,8 +110,8 @@ ui::LResult UiSdkWndBase::OnPaint() {
       if (item->IsVisible()) item->Draw(bufferDc);
     }
     DrawForeground(bufferDc);
-    // One pixel to the right, leaving the last column and row out: the pages sit one pixel
-    // into their dialog's border, and this keeps the border's inner line.
+    // One pixel to the right, without the last column and row: the place the skin's page
+    // layouts were drawn for.
     dc->BitBlt(1, 0, client.Width() - 2, client.Height() - 1, bufferDc, 0, 0);
   }
   ui::EndPaint(Handle(), paint);

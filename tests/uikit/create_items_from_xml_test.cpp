@@ -104,3 +104,24 @@ TEST_F(CreateItemsFromXmlTest, MissingPicturesAndImagesDrawNothingButTheCaption)
 }
 
 }  // namespace
+
+namespace {
+
+// Every item type with the program's own images and texts, saved for a look:
+// build/ui-screens/uikit-items.png.
+TEST_F(CreateItemsFromXmlTest, EveryItemTypeWithTheProgramsAssets) {
+  SkinTestFolder folder("all_items.xml");
+  folder.UseProgramAssets();
+  SkinResources::Instance().SetLanguage(0, "English.dat");
+  PageHost host({640, 360});
+  ASSERT_EQ(host.Fill("AllItems"), 0);
+  EXPECT_EQ(host.page.Items().size(), 14u);
+  host.page.ItemAs<UIFilterTypeItem>(8)->SetCheck(true);
+  host.page.ItemAs<UIFilterTypeItem>(8)->SetText(".jpg;.jpeg;.png;.gif;");
+  host.page.ItemAs<UiImgCheckBtn>(10)->SetCheck(true);
+  host.page.ItemAs<UiCheckBtnWithoutWnd>(2)->SetCheck(true);
+  host.page.Repaint();
+  EXPECT_TRUE(ui::SaveWindowPng(host.host.Handle(), ui::testing::ScreenPath("uikit-items.png")));
+}
+
+}  // namespace

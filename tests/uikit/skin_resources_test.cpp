@@ -168,6 +168,8 @@ TEST(SkinResourcesLanguage, TranslateCaption) {
 
   skin.SetLanguage(3, "French.dat");  // not in the folder
   EXPECT_EQ(skin.TranslateCaption("Hello"), "");
+  skin.SetLanguage(3, "Res");  // a folder, not a file
+  EXPECT_EQ(skin.TranslateCaption("Hello"), "");
 }
 
 TEST(SkinResourcesLanguage, UserTextsAreReadFromEnglishDatInEveryLanguage) {

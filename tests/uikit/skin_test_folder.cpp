@@ -37,6 +37,16 @@ void SkinTestFolder::Remove(std::string_view relative) const {
   fs::remove(Path(relative), ignored);
 }
 
+void SkinTestFolder::UseProgramAssets() const {
+  std::string program = ZZ_BIN_DIR;
+  fs::copy(program + "/Res", Path("Res"),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const char* file : {"English.dat", "Japanese.dat", "Deutsch.dat", "French.dat",
+                           "Spanish.dat", "Portuguesa(Br).dat"}) {
+    fs::copy_file(program + "/" + file, Path(file), fs::copy_options::overwrite_existing);
+  }
+}
+
 void SkinTestFolder::UseSkin(std::string_view skin) const {
   fs::copy_file(CoreFixture("skins/" + std::string(skin)), Path("Resource.xml"),
                 fs::copy_options::overwrite_existing);

@@ -27,6 +27,9 @@ class SkinTestFolder {
   void Remove(std::string_view relative) const;
   // Copies a file of fixtures/core/skins over Resource.xml.
   void UseSkin(std::string_view skin) const;
+  // Copies the program's own images (Res/Eng) and language files from the build's program
+  // folder over the fixtures', for tests that look at the real skin.
+  void UseProgramAssets() const;
 
  private:
   TempTree tree;

@@ -68,10 +68,23 @@ class PageHost {
     return ui::testing::PixelOf(host.Handle(), {kPageX + 1 + point.x, kPageY + point.y});
   }
 
-  void Move(ui::Point point) const { ui::inject::MouseMove(page.Handle(), point); }
-  void Click(ui::Point point) const { ui::inject::Click(page.Handle(), point); }
-  void Press(ui::Point point) const { ui::inject::MouseDown(page.Handle(), point); }
-  void Release(ui::Point point) const { ui::inject::MouseUp(page.Handle(), point); }
+  // Mouse input at a point of the page, handled before they return.
+  void Move(ui::Point point) const {
+    ui::inject::MouseMove(page.Handle(), point);
+    ui::PumpUntilIdle();
+  }
+  void Click(ui::Point point) const {
+    ui::inject::Click(page.Handle(), point);
+    ui::PumpUntilIdle();
+  }
+  void Press(ui::Point point) const {
+    ui::inject::MouseDown(page.Handle(), point);
+    ui::PumpUntilIdle();
+  }
+  void Release(ui::Point point) const {
+    ui::inject::MouseUp(page.Handle(), point);
+    ui::PumpUntilIdle();
+  }
 
   ui::testing::RecordingWindow host;
   TestPage page;

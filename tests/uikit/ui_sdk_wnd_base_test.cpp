@@ -137,7 +137,7 @@ TEST_F(UiSdkWndBaseTest, AZeroSizedPageDrawsNothingUntilItHasRoom) {
   top.fill = 0x404040;
   ASSERT_TRUE(top.CreateAt({}, {0, 0, 200, 100}));
   TestPage page;
-  ASSERT_EQ(page.CreateFrom(top.Handle(), {10, 10, 10, 10}, "Overlap"), 0);
+  ASSERT_EQ(page.CreateFrom(top.Handle(), {10, 10, 10, 10}, "Empty"), 0);
   EXPECT_EQ(ui::testing::PixelOf(top.Handle(), {11, 10}), ui::ToArgb(0x404040));
   ui::MoveWindow(page.Handle(), {10, 10, 110, 60});
   EXPECT_EQ(ui::testing::PixelOf(top.Handle(), {11, 10}), 0xFF000000u);
