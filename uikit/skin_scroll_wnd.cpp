@@ -1,6 +1,7 @@
 #include "uikit/skin_scroll_wnd.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/window_system.h"
@@ -21,6 +22,28 @@ bool NeedsBar(const ScrollInfo& info) {
 // every message the control sees.
 void Place(WindowHandle window, const Rect& rect) {
   if (GetWindowRectInParent(window) != rect) MoveWindow(window, rect);
+}
+
+uint64_t NowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+// The control scrolled (or may have) because of the user: the bars answer at once.
+bool IsUserScroll(uint32_t message) {
+  switch (message) {
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_SIZE:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void ShowIf(WindowHandle window, bool show) {
@@ -87,10 +110,13 @@ LResult CSkinScrollWnd::ControlProc(WindowHandle window, uint32_t message, WPara
   switch (message) {
     // Messages that change nothing the bars show; the bars' own reads come here too.
     case WM_GETSCROLLINFO:
-    case WM_PAINT:
     case WM_ERASEBKGND:
     case WM_NCHITTEST:
     case WM_SETCURSOR:
+      break;
+    case WM_PAINT:
+      // Painted, a tree has laid out its rows: reading its state now costs next to nothing.
+      if (dirty && !syncing) RequestSync(true);
       break;
     case WM_SHOWWINDOW:
       SendMessage(Handle(), kMsgControlShown, wParam, 0);
@@ -99,16 +125,40 @@ LResult CSkinScrollWnd::ControlProc(WindowHandle window, uint32_t message, WPara
       SendMessage(Handle(), kMsgControlGone, 0, 0);
       break;
     default:
-      // One update for a burst of messages (a worker sending thousands of rows).
-      if (!syncPosted && !syncing) syncPosted = PostMessage(Handle(), kMsgSyncBars);
+      dirty = true;
+      if (syncing) break;
+      if (IsUserScroll(message)) {
+        RequestSync(true);
+      } else if (IsWindowVisible(Handle())) {
+        // Hidden (a results page filled behind its wait dialog), the bars wait for the
+        // control's next paint.
+        RequestSync(false);
+      }
       break;
   }
   return result;
 }
 
+void CSkinScrollWnd::RequestSync(bool now) {
+  if (syncPosted) return;
+  uint64_t due = lastSyncMs + kBurstSyncMs;
+  uint64_t time = NowMs();
+  if (now || time >= due) {
+    syncPosted = PostMessage(Handle(), kMsgSyncBars);
+  } else if (!syncScheduled) {
+    syncScheduled = SetTimer(Handle(), kBurstSyncTimer, static_cast<uint32_t>(due - time)) != 0;
+  }
+}
+
 void CSkinScrollWnd::UpdateScrollBars() {
   if (syncing || !Handle()) return;
   syncing = true;
+  dirty = false;
+  lastSyncMs = NowMs();
+  if (syncScheduled) {
+    KillTimer(Handle(), kBurstSyncTimer);
+    syncScheduled = false;
+  }
   bool alive = IsWindow(control);
   bool needVertical = false;
   bool needHorizontal = false;
@@ -155,7 +205,8 @@ LResult CSkinScrollWnd::WindowProc(uint32_t message, WParam wParam, LParam lPara
       if (IsWindow(control)) return SendMessage(control, message, wParam, lParam);
       return 0;
     case WM_TIMER:
-      if (wParam == kSyncTimer) UpdateScrollBars();
+      if (wParam == kBurstSyncTimer) syncScheduled = false;
+      if (wParam == kSyncTimer || wParam == kBurstSyncTimer) UpdateScrollBars();
       return 0;
     case kMsgSyncBars:
       syncPosted = false;
@@ -169,6 +220,7 @@ LResult CSkinScrollWnd::WindowProc(uint32_t message, WParam wParam, LParam lPara
       control = {};
       controlProcedure = nullptr;
       KillTimer(Handle(), kSyncTimer);
+      KillTimer(Handle(), kBurstSyncTimer);
       ShowIf(Handle(), false);
       return 0;
     case WM_PAINT:
@@ -195,6 +247,7 @@ void CSkinScrollWnd::Unwrap() {
   WindowHandle wrapped = control;
   control = {};
   KillTimer(Handle(), kSyncTimer);
+  KillTimer(Handle(), kBurstSyncTimer);
   SetWindowProcedure(wrapped, std::move(controlProcedure));
   controlProcedure = nullptr;
   if (WindowHandle parent = GetParent(Handle())) {

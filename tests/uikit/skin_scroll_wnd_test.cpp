@@ -127,11 +127,28 @@ TEST_F(SkinScrollWndTest, RowsFromAWorkerShowTheBarAndEmptyingHidesIt) {
   });
   PumpFor(20000, [&] { return done.load(); });
   worker.join();
-  PumpUntilIdle();
+  // A burst of rows updates the bars at most every kBurstSyncMs: the last update may follow.
+  PumpFor(2000, [&] {
+    return VerticalBarShown() &&
+           frame->VerticalBar().GetScrollInfo() == GetScrollInfo(tree.Handle(), SB_VERT);
+  });
   EXPECT_TRUE(VerticalBarShown());
   EXPECT_EQ(GetScrollInfo(tree.Handle(), SB_VERT).max, 499);
   ExpectBarInStep();
   EXPECT_EQ(GetWindowRectInParent(tree.Handle()), (Rect{0, 0, 183, 200}));
+}
+
+TEST_F(SkinScrollWndTest, BarsOfAHiddenPageCatchUpWhenItShows) {
+  // As the results page is filled while hidden behind its wait dialog.
+  ShowWindow(page.Handle(), SW_HIDE);
+  tree.DeleteAllItems();
+  AddRows(300);
+  PumpUntilIdle();
+  ShowWindow(page.Handle(), SW_SHOW);
+  PumpUntilIdle();
+  EXPECT_TRUE(VerticalBarShown());
+  ExpectBarInStep();
+  EXPECT_EQ(GetScrollInfo(tree.Handle(), SB_VERT).max, 299);
 }
 
 TEST_F(SkinScrollWndTest, FollowsTheControlsVisibility) {
