@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "dialog_test_support.h"
@@ -171,6 +172,21 @@ TEST_F(KestMessageBoxTest, TheIconAsksOrWarns) {
           box.EndDialog(0);
         });
   }
+}
+
+TEST_F(KestMessageBoxTest, AMissingIconDrawsNothingInItsPlace) {
+  std::filesystem::remove(folder.Root() + "Res/Eng/warning.png");
+  KestMessageBox box({});
+  box.SetMessage("Sure?");
+  intptr_t result = RunScripted(
+      box, [&] { return box.DoModal(); },
+      [&] {
+        Point middle{1 + KestMessageBox::kIconPosition.x + 26,
+                     38 + KestMessageBox::kIconPosition.y + 26};
+        EXPECT_EQ(PixelOf(box.Handle(), middle), ToArgb(KestMessageBox::kBodyFill));
+        ClickClientItem(box, KestMessageBox::kFirstButtonId);
+      });
+  EXPECT_EQ(result, 1);
 }
 
 TEST_F(KestMessageBoxTest, AWorkerThreadAsksThroughTheUiThread) {
