@@ -89,6 +89,7 @@ class HomeBaseDialog : public ui::Dialog {
   // Runs the dialog owned by the parent given at construction.
   intptr_t DoModal() { return Dialog::DoModal(parent); }
 
+  int32_t TemplateId() const { return templateId; }
   bool IsHome() const { return home; }
   bool IsMaximized() const { return maximized; }
   ui::WindowHandle Parent() const { return parent; }
@@ -124,8 +125,8 @@ class HomeBaseDialog : public ui::Dialog {
   static ui::Rect SkinPartRect(std::string_view elementName, std::string_view part,
                                const ui::Rect& fallback);
 
-  // Paints the client area (in client coordinates) before the client items are drawn. The
-  // base fills it with the frame's colour.
+  // Paints the client area (in client coordinates) before the client items are drawn; it is
+  // filled with the frame's colour first. The base draws nothing more.
   virtual void DrawClient(ui::DeviceContext& dc, const ui::Rect& client);
   // Caption commands 133 to 148.
   virtual void OnCaptionCommand(int32_t id);
