@@ -7,14 +7,14 @@ namespace {
 
 enum class Conversion { Text, Integer, Real, Unknown };
 
-struct Spec {
+struct Directive {
   Conversion conversion = Conversion::Unknown;
   int precision = 6;
   size_t length = 1;  // characters of the format the conversion takes, '%' included
 };
 
 // Reads the conversion that starts at format[at] == '%'.
-Spec ReadSpec(std::string_view format, size_t at) {
+Directive ReadDirective(std::string_view format, size_t at) {
   std::string_view rest = format.substr(at + 1);
   auto startsWith = [&](std::string_view prefix) {
     return rest.substr(0, prefix.size()) == prefix;
@@ -43,9 +43,9 @@ bool Fits(Conversion conversion, const FormatArgument& argument) {
   return false;
 }
 
-void Append(std::string& out, const Spec& spec, const FormatArgument& argument) {
+void Append(std::string& out, const Directive& directive, const FormatArgument& argument) {
   char buffer[400];
-  switch (spec.conversion) {
+  switch (directive.conversion) {
     case Conversion::Text:
       out += std::get<std::string_view>(argument);
       return;
@@ -57,7 +57,7 @@ void Append(std::string& out, const Spec& spec, const FormatArgument& argument) 
       return;
     }
     case Conversion::Real:
-      std::snprintf(buffer, sizeof buffer, "%.*f", spec.precision, std::get<double>(argument));
+      std::snprintf(buffer, sizeof buffer, "%.*f", directive.precision, std::get<double>(argument));
       out += buffer;
       return;
     case Conversion::Unknown:
@@ -85,10 +85,10 @@ std::string FormatTranslated(std::string_view format, std::initializer_list<Form
       at = percent + 2;
       continue;
     }
-    Spec spec = ReadSpec(format, percent);
-    if (next < arguments.size() && Fits(spec.conversion, arguments[next])) {
-      Append(out, spec, arguments[next++]);
-      at = percent + spec.length;
+    Directive directive = ReadDirective(format, percent);
+    if (next < arguments.size() && Fits(directive.conversion, arguments[next])) {
+      Append(out, directive, arguments[next++]);
+      at = percent + directive.length;
     } else {
       out += '%';  // shown as written; the characters after it follow as plain text
       at = percent + 1;
