@@ -403,9 +403,9 @@ TEST_P(Gallery, Dialogs) {
        finish(0x2B1F18, 0x261B15, "remove_finished.png", "RemovedToTrash", 0xF1CDC2)},
       {"NotFindFileDlg", T("caption"), false,
        finish(0x271F1A, 0x201915, "warning.png", "NothingFound", 0xDBBAAF)},
-      {"CheckUpdate", T("MenuUpdate"), true, updateCheck(false), updateButtons(false),
+      {"CheckUpdate", T("TitleUpdate"), true, updateCheck(false), updateButtons(false),
        "CheckUpdate_waiting"},
-      {"CheckUpdate", T("MenuUpdate"), true, updateCheck(true), updateButtons(true)},
+      {"CheckUpdate", T("TitleUpdate"), true, updateCheck(true), updateButtons(true)},
   };
   for (const Case& c : cases) {
     std::string name = c.name ? c.name : c.element;
