@@ -144,7 +144,7 @@ TEST_P(Gallery, ResultsPage) {
   });
 }
 
-TEST_P(Gallery, MainCaptionWithItsHint) {
+TEST_P(Gallery, MainCaptionWithTheMenuButtonHovered) {
   WithMainWindow(nullptr, [&](HomeBaseDialog& main) {
     HomeBaseDialog::CaptionItem* menu = main.GetCaptionItem(177);
     ASSERT_NE(menu, nullptr);
