@@ -252,7 +252,10 @@ TEST(CodeKeyScan, FindsTheKeysOfEveryLookupAndTheArgumentsOfEveryFormat) {
        R"(TranslateCaption(twoButtons ? "YES" : "OK"))",
        {"YES", "OK"},
        {}},
-      {"a call over two lines", "TranslateUserCaption(\n  \"PhotoDescUser\")", {"PhotoDescUser"}, {}},
+      {"a call over two lines",
+       "TranslateUserCaption(\n  \"PhotoDescUser\")",
+       {"PhotoDescUser"},
+       {}},
       {"comments and other names are not calls",
        "// TranslateCaption(\"Old\")\n/* TranslateCaption(\"Older\") */ "
        "MyTranslateCaption(\"Mine\"); x.TranslateCaption(key);",

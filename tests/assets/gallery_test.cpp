@@ -25,13 +25,13 @@
 #include "platform/ui/text_format.h"
 #include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window_system.h"
+#include "ui_test_support.h"
 #include "uikit/checkable_item.h"
 #include "uikit/common_tip_dlg.h"
 #include "uikit/format_translated.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/skin_attributes.h"
 #include "uikit/skin_resources.h"
-#include "ui_test_support.h"
 
 namespace {
 
@@ -46,8 +46,12 @@ struct Language {
 
 const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
 
-SkinResources& Skin() { return SkinResources::Instance(); }
-std::string T(std::string_view key) { return Skin().TranslateCaption(key); }
+SkinResources& Skin() {
+  return SkinResources::Instance();
+}
+std::string T(std::string_view key) {
+  return Skin().TranslateCaption(key);
+}
 
 // Draws a picture of the skin folder at its own size.
 void DrawFile(DeviceContext& dc, const char* file, Point at) {
@@ -82,7 +86,8 @@ class Gallery : public ui::testing::UiTest, public ::testing::WithParamInterface
 
   // Runs the main window (1000 × 647, the program's caption) with `page` in its client area as
   // the main window places its pages, and calls `script` inside its loop.
-  void WithMainWindow(UiCtrl::UiSdkWndBase* page, const std::function<void(HomeBaseDialog&)>& script) {
+  void WithMainWindow(UiCtrl::UiSdkWndBase* page,
+                      const std::function<void(HomeBaseDialog&)>& script) {
     HomeBaseDialog main(HomeBaseDialog::kHomeTemplate);
     RunScripted(
         main, [&] { return main.DoModal(); },
@@ -372,10 +377,10 @@ TEST_P(Gallery, Dialogs) {
          dc.FillRect({body.left, body.bottom - 68, body.right, body.bottom}, 0x261B15);
          Image picture = SkinResources::LoadSkinImageFile("remove_finished.png");
          SkinResources::DrawSkinImage(picture, dc, body.left + 20, body.top + 22);
-         Skin().DrawSkinText(dc, T("BuildingList"), 0xF1CDC2, 18, 400,
-                             {body.left + 20 + picture.Width() + 5, body.top + 27,
-                              body.right - 13, body.top + 67},
-                             DT_WORDBREAK | DT_VCENTER);
+         Skin().DrawSkinText(
+             dc, T("BuildingList"), 0xF1CDC2, 18, 400,
+             {body.left + 20 + picture.Width() + 5, body.top + 27, body.right - 13, body.top + 67},
+             DT_WORDBREAK | DT_VCENTER);
          Image loading = SkinResources::LoadSkinImageFile("loading.gif");
          loading.SelectActiveFrame(3);
          SkinResources::DrawSkinImage(loading, dc, 238, 51);
@@ -383,10 +388,10 @@ TEST_P(Gallery, Dialogs) {
       {"SelExportPath", T("Scanadriver"), false,
        [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x201915); },
        [&](Dialog& d) {
-         ASSERT_TRUE(folders.Create(d.ClientWindow(), d.Part("Tree"),
-                                    WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
-                                        TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                                    1000));
+         ASSERT_TRUE(folders.Create(
+             d.ClientWindow(), d.Part("Tree"),
+             WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+             1000));
          folders.SetBkColor(0xFFFFFF);
          TreeItem root = folders.InsertItem("Desktop");
          folders.InsertItem("Home", root);

@@ -15,8 +15,12 @@ namespace {
 using ui::DeviceContext;
 using ui::Rect;
 
-SkinResources& Skin() { return SkinResources::Instance(); }
-std::string T(std::string_view key) { return Skin().TranslateCaption(key); }
+SkinResources& Skin() {
+  return SkinResources::Instance();
+}
+std::string T(std::string_view key) {
+  return Skin().TranslateCaption(key);
+}
 
 void ShowItem(const UiCtrl::ItemTable& items, int32_t id, bool show) {
   auto found = items.find(id);
@@ -179,8 +183,8 @@ void ResultsPage::DrawForeground(DeviceContext& dc) {
                       {kRightHeading.left + 13, 26, kRightHeading.right, 46},
                       ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_END_ELLIPSIS);
   Rect unselect = ItemRect(itemTable, 101);
-  Skin().DrawSkinText(dc, FormatTranslated(T("SelectItems"), "14.83 MB", int64_t{6}), 0xA27A70,
-                      16, 400, {100, unselect.top + 10, unselect.left - 30, unselect.bottom},
+  Skin().DrawSkinText(dc, FormatTranslated(T("SelectItems"), "14.83 MB", int64_t{6}), 0xA27A70, 16,
+                      400, {100, unselect.top + 10, unselect.left - 30, unselect.bottom},
                       ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
 }
 
@@ -201,12 +205,11 @@ bool DropDown::Create(ui::WindowHandle parent, const Rect& rect, uint32_t style)
     int32_t id = UiCtrl::ReadIntAttribute(*child, "id");
     if (id == 0) continue;
     auto entry = std::make_unique<DropEntry>();
-    entry->CreateFromXml(Handle(), id,
-                         {UiCtrl::ReadIntAttribute(*child, "left"),
-                          UiCtrl::ReadIntAttribute(*child, "top"),
-                          UiCtrl::ReadIntAttribute(*child, "right"),
-                          UiCtrl::ReadIntAttribute(*child, "bottom")},
-                         *child);
+    entry->CreateFromXml(
+        Handle(), id,
+        {UiCtrl::ReadIntAttribute(*child, "left"), UiCtrl::ReadIntAttribute(*child, "top"),
+         UiCtrl::ReadIntAttribute(*child, "right"), UiCtrl::ReadIntAttribute(*child, "bottom")},
+        *child);
     itemTable[id] = std::move(entry);
   }
   return true;
@@ -216,7 +219,9 @@ void DropDown::SetChecked(int32_t id) {
   for (auto& [entryId, entry] : itemTable) static_cast<DropEntry&>(*entry).checked = entryId == id;
 }
 
-void DropDown::DrawBackground(DeviceContext& dc) { dc.FillRect(ui::GetClientRect(Handle()), kFill); }
+void DropDown::DrawBackground(DeviceContext& dc) {
+  dc.FillRect(ui::GetClientRect(Handle()), kFill);
+}
 
 // --- Dialog ---
 

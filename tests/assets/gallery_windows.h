@@ -59,8 +59,8 @@ class DropDown : public UiCtrl::UiSdkWndBase {
  public:
   static constexpr ui::ColorRef kFill = 0x48382F;
 
-  explicit DropDown(std::string element) : UiSdkWndBase("FilterDropWnd", false),
-                                           element(std::move(element)) {}
+  explicit DropDown(std::string element)
+      : UiSdkWndBase("FilterDropWnd", false), element(std::move(element)) {}
   // The size the element gives, or 0 × 0.
   static ui::Size SkinSize(std::string_view element);
   bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
