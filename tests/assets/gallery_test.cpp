@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct Language {
   const char* file;
   const char* name;  // the folder of its pictures
 };
+
+// Test names and messages show the language by name.
+void PrintTo(const Language& language, std::ostream* out) {
+  *out << language.name;
+}
 
 const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
 
