@@ -79,14 +79,17 @@ void UIFilterTypeItem::Draw(ui::DeviceContext& dc) {
   dc.DrawText(mainCaption, ui::Rect{x, rect.top, rect.right, rect.bottom}, kFormat);
   x += dc.GetTextExtent(mainCaption).width + kTextGap;
 
-  // The owner's list when it fits the row, else the caption.
-  const std::string& second =
-      !text.empty() && dc.GetTextExtent(text).width <= rect.Width() - 10 ? text : shownCaption;
   dc.SetTextColor(color);
   dc.DrawText("(", ui::Rect{x, rect.top, rect.right, rect.bottom}, kFormat);
   x += dc.GetTextExtent("(").width;
   int32_t closing = dc.GetTextExtent(")").width;
   ui::Rect secondRect{x, rect.top, std::max(x, rect.right - kImageLeft - closing), rect.bottom};
+  // The owner's list when it fits, whole, in the room beside the name; else the caption. A list
+  // cut short with an ellipsis would hide which types the row stands for.
+  int32_t listWidth = text.empty() ? 0 : dc.GetTextExtent(text).width;
+  bool listFits = !text.empty() && listWidth <= rect.Width() - 10 &&
+                  listWidth + kParenthesisGap <= secondRect.Width();
+  const std::string& second = listFits ? text : shownCaption;
   dc.DrawText(second, secondRect, kFormat);
   int32_t end = std::min(x + dc.GetTextExtent(second).width, secondRect.right);
   if (&second == &text) end += kParenthesisGap;

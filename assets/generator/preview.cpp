@@ -775,7 +775,7 @@ struct Preview {
            T("RemovedToTrash"), kFinishText);
     finish("NotFindFileDlg", "warning.png", kNotFoundBody, kNotFoundBand, T("NothingFound"),
            kMessageText);
-    Dialog("CheckUpdate", T("MenuUpdate"), true, [&](Painter& p, const tinyxml2::XMLElement* e) {
+    Dialog("CheckUpdate", T("TitleUpdate"), true, [&](Painter& p, const tinyxml2::XMLElement* e) {
       p.Fill({1, 0, p.c.Width() - 1, p.c.Height()}, kDialogBody);
       cairo_surface_t* strip = images.Bitmap(347);
       if (strip != nullptr) {
@@ -1006,9 +1006,9 @@ class FitCheck {
     for (const char* key : {"AlreadyRun", "ExitNow", "SelectFirst"}) {
       Wrapped(std::string("MessageBox/") + key, T(key), 17, 300, 285, 90);
     }
-    // Update check: (96, 55)-(450, 90), with the buttons from 115.
+    // Update check: (96, 55)-(450, 90); the text is clipped there, so two lines at most.
     for (const char* key : {"Wait4Down", "Tip2Download", "AlreadyBeNewest", "NetFailed"}) {
-      Wrapped(std::string("CheckUpdate/") + key, T(key), 17, 500, 354, 58);
+      Wrapped(std::string("CheckUpdate/") + key, T(key), 17, 500, 354, 40);
     }
     // Wait tip, results building, finish dialogs (their Message rectangles).
     for (const char* key : {"ExitWait", "Cleaning", "Refreshing"}) {
@@ -1028,7 +1028,7 @@ class FitCheck {
                   {"TitleFileSize", "FileSizeFilterWnd"},
                   {"TitleFileTypes", "FileTypeFilterWnd"},
                   {"TitleEditList", "EditFileTypeItemDlg"},
-                  {"MenuUpdate", "CheckUpdate"}};
+                  {"TitleUpdate", "CheckUpdate"}};
     for (const auto& title : titles) {
       Line(std::string(title.element) + "/title", T(title.key), 15, 500,
            DialogWidth(title.element) - 76);

@@ -1,6 +1,7 @@
 // The shipped assets against what the program looks up: elements and item ids of the skin file,
-// every image file and picture id it or the code names, every language key in all six files, and
-// the conversions of every format string against the arguments its caller passes.
+// every image file and picture id it or the code names, and every key the skin and the Parts name
+// in all six language files. The keys and format strings the code itself uses are checked in
+// code_keys_test.cpp.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -345,76 +346,6 @@ TEST_F(Assets, ExtensionListsAreTheSameWellFormedListsInEveryFile) {
     }
     for (size_t i = 1; i < languages.size(); ++i) {
       EXPECT_EQ(languages[i].Find(key), english) << kLanguageFiles[i];
-    }
-  }
-}
-
-// The conversions of a format string in order: "s", "d", "f", "lld", ... ("%%" is no conversion).
-// An unknown or incomplete conversion gives "?".
-std::vector<std::string> Conversions(const std::string& format) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') {
-      continue;
-    }
-    size_t j = i + 1;
-    if (j < format.size() && format[j] == '%') {
-      i = j;
-      continue;
-    }
-    while (j < format.size() && std::strchr("-+ #0", format[j]) != nullptr) ++j;
-    while (j < format.size() &&
-           (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '.'))
-      ++j;
-    std::string length;
-    while (j < format.size() && std::strchr("hlLqjzt", format[j]) != nullptr) {
-      length += format[j++];
-    }
-    if (j >= format.size() || std::strchr("diouxXeEfgGcsp", format[j]) == nullptr) {
-      out.push_back("?");
-      i = j;
-      continue;
-    }
-    char conversion = format[j];
-    std::string kind;
-    if (std::strchr("di", conversion))
-      kind = length + "d";
-    else if (std::strchr("eEfgG", conversion))
-      kind = length.empty() ? "f" : "?";
-    else if (conversion == 's')
-      kind = length.empty() ? "s" : "?";
-    else
-      kind = "?";
-    out.push_back(kind);
-    i = j;
-  }
-  return out;
-}
-
-TEST(FormatConversions, ParserReadsWhatPrintfReads) {
-  EXPECT_EQ(Conversions("Scanning… %.0f%%"), (std::vector<std::string>{"f"}));
-  EXPECT_EQ(Conversions("%s · %lld"), (std::vector<std::string>{"s", "lld"}));
-  EXPECT_EQ(Conversions("100% sure"), (std::vector<std::string>{"s"}));  // "% s" is a conversion
-  EXPECT_EQ(Conversions("100%!"), (std::vector<std::string>{"?"}));
-  EXPECT_EQ(Conversions("%I64d"), (std::vector<std::string>{"?"}));
-  EXPECT_EQ(Conversions("plain"), (std::vector<std::string>{}));
-}
-
-TEST_F(Assets, FormatStringsTakeTheArgumentsTheirCallersPass) {
-  const std::map<std::string, std::vector<std::string>> formats = {
-      {"Localdisk", {"s"}},  {"Scanning", {"f"}}, {"Analysis", {"d"}},
-      {"FilterName", {"s"}}, {"Location", {"s"}}, {"SelectItems", {"s", "lld"}},
-  };
-  for (size_t i = 0; i < languages.size(); ++i) {
-    for (const auto& [key, value] : languages[i].values) {
-      SCOPED_TRACE(kLanguageFiles[i] + ": " + key + "=" + value);
-      auto expected = formats.find(key);
-      if (expected != formats.end()) {
-        EXPECT_EQ(Conversions(value), expected->second);
-      } else {
-        // Not used as a format: no percent sign at all.
-        EXPECT_EQ(value.find('%'), std::string::npos);
-      }
     }
   }
 }

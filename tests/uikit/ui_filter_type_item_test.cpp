@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/profile/profile.h"
+#include "platform/ui/device_context.h"
+#include "platform/ui/surface.h"
 #include "skin_test_folder.h"
 #include "test_page.h"
 #include "uikit/skin_resources.h"
@@ -68,6 +70,37 @@ TEST_F(UIFilterTypeItemTest, FilledBrighterWhileHoveredOrSelected) {
   row->SetSelected(true);
   host->page.Repaint();
   EXPECT_EQ(host->PixelAt({395, 5}), ui::ToArgb(0x605040));
+}
+
+// The owner's list shows only when all of it fits beside the name; a list that would be cut
+// short gives way to the caption, which is short ("JPG, PNG" ends before x 200).
+TEST_F(UIFilterTypeItemTest, AListThatDoesNotFitBesideTheNameGivesWayToTheCaption) {
+  ui::Surface scratch(4, 4);
+  ui::DeviceContext measure(scratch);
+  ui::FontScope font(measure, SkinResources::Instance().GetFont(16, 400, false));
+  auto listOfWidth = [&](int32_t width) {
+    std::string list;
+    while (measure.GetTextExtent(list + ".abc;").width <= width) list += ".abc;";
+    return list;
+  };
+  const struct {
+    const char* name;
+    std::string list;
+    bool inkOnTheRight;
+  } cases[] = {
+      {"fits beside the name", listOfWidth(230), true},
+      {"fits the row, not the room beside the name", listOfWidth(380), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    row->SetText(c.list);
+    host->page.Repaint();
+    bool ink = false;
+    for (int32_t x = 220; x < 300 && !ink; ++x) {
+      for (int32_t y = 12; y < 28 && !ink; ++y) ink = host->PixelAt({x, y}) != ui::ToArgb(0x302010);
+    }
+    EXPECT_EQ(ink, c.inkOnTheRight);
+  }
 }
 
 TEST_F(UIFilterTypeItemTest, AUserNameIsKeptInEnglishDatInEveryLanguage) {

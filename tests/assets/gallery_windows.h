@@ -1,0 +1,104 @@
+// Gallery-only stand-ins for the program's pages, drop-downs and dialogs. Each one builds its
+// items from the program's skin through the real toolkit and draws, with the toolkit's own calls,
+// what the finished window draws beyond its items, at the places the skin and the window's
+// design give, with sample data. They exist to put the assets in front of a person; the real
+// windows replace them and carry their behaviour.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/image.h"
+#include "uikit/home_base_dialog.h"
+#include "uikit/ui_item.h"
+#include "uikit/ui_sdk_wnd_base.h"
+
+namespace gallery {
+
+// The home page ("SelFileType"), idle or scanning a folder or a drive.
+class HomePage : public UiCtrl::UiSdkWndBase {
+ public:
+  enum class Mode { Idle, ScanningFolder, ScanningDrive };
+
+  explicit HomePage(Mode mode) : UiSdkWndBase("SelFileTypeWnd", false), mode(mode) {}
+  bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
+
+ protected:
+  void DrawForeground(ui::DeviceContext& dc) override;
+
+ private:
+  Mode mode;
+  ui::Image background;
+  ui::Image title;
+  ui::Image locationIcon;
+  ui::Image scanButton;
+  ui::Image progressFrame;
+};
+
+// The results page ("ScanResultPageWnd") after auto-select, with no tree shown: the list
+// rectangle shows "tips.png".
+class ResultsPage : public UiCtrl::UiSdkWndBase {
+ public:
+  ResultsPage() : UiSdkWndBase("ScanResultPageWnd", false) {}
+  bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
+
+ protected:
+  void DrawBackground(ui::DeviceContext& dc) override;
+  void DrawForeground(ui::DeviceContext& dc) override;
+
+ private:
+  ui::Image tips;
+};
+
+// A drop-down ("SetKBMBWnd", "SetFilterFileTypeWnd"): its size from the element's first child,
+// one entry per child with an id. Entries draw their brush (the hover brush under the mouse),
+// the check picture when checked and the translated caption.
+class DropDown : public UiCtrl::UiSdkWndBase {
+ public:
+  static constexpr ui::ColorRef kFill = 0x48382F;
+
+  explicit DropDown(std::string element)
+      : UiSdkWndBase("FilterDropWnd", false), element(std::move(element)) {}
+  // The size the element gives, or 0 × 0.
+  static ui::Size SkinSize(std::string_view element);
+  bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
+  void SetChecked(int32_t id);
+
+ protected:
+  void DrawBackground(ui::DeviceContext& dc) override;
+
+ private:
+  std::string element;
+};
+
+// A pop-up dialog laid out from its skin element, titled, with its body drawn by `paint` and
+// any controls made by `init` (both in client coordinates).
+class Dialog : public HomeBaseDialog {
+ public:
+  using Paint = std::function<void(Dialog&, ui::DeviceContext&, const ui::Rect&)>;
+  using Init = std::function<void(Dialog&)>;
+
+  Dialog(std::string element, std::string title, bool accent, Paint paint, Init init = {})
+      : HomeBaseDialog(kPopupTemplate, {}, accent),
+        element(std::move(element)),
+        title(std::move(title)),
+        paint(std::move(paint)),
+        init(std::move(init)) {}
+
+  // The rectangle of a part the dialog draws itself (a child element without an id).
+  ui::Rect Part(std::string_view part) const { return SkinPartRect(element, part, {}); }
+
+ protected:
+  bool OnInitDialog() override;
+  void DrawClient(ui::DeviceContext& dc, const ui::Rect& client) override;
+
+ private:
+  std::string element;
+  std::string title;
+  Paint paint;
+  Init init;
+};
+
+}  // namespace gallery
