@@ -750,8 +750,16 @@ bool TreeCtrl::OnSetItem(const TVITEM& item) {
     node->state = (node->state & ~mask) | (item.state & mask);
   }
   if ((item.mask & TVIF_INTEGRAL) && std::max(1, item.integral) != node->integral) {
+    int32_t oldIntegral = node->integral;
     node->integral = std::max(1, item.integral);
-    if (node->row >= 0 || !rows->valid) InvalidateRows();
+    if (rows->valid && node->row >= 0 && node->row == rows->Count() - 1) {
+      // The row just appended, as a fill sets each new row's height: only the end of the
+      // list moves. Laying out every row again here made a fill of a shown tree quadratic.
+      rows->start.back() += node->integral - oldIntegral;
+      InvalidateRect(Handle(), Erase::Yes);
+    } else if (node->row >= 0 || !rows->valid) {
+      InvalidateRows();
+    }
   }
   if (repaint && rows->valid && IsInView(node->row)) InvalidateRect(Handle(), Erase::No);
   return true;
