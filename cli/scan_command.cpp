@@ -47,9 +47,7 @@ std::string LanguageFilePath() {
   std::string folder = platform::ProgramDirectory();
   std::string name =
       platform::ReadProfileString(folder + "Config.dat", "register", "LanguageName", "English.dat");
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-    name = "English.dat";
-  }
+  if (!platform::IsPlainFileName(name)) name = "English.dat";
   return folder + name;
 }
 

@@ -55,11 +55,6 @@ bool CanSwitchLanguage() {
   return platform::ReadProfileInt(ConfigFilePath(), kRegister, "CanSwitchLanguage", 0) != 0;
 }
 
-bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
 std::string UserTextFilePath() {
   return platform::ProgramDirectory() + "English.dat";
 }

@@ -52,9 +52,6 @@ int32_t SaveLanguageChoice(int32_t index, std::string_view fileName);
 // "CanSwitchLanguage": non-zero lets the main menu offer the language submenu.
 bool CanSwitchLanguage();
 
-// True for a name that stays in the program folder: not empty, no '/', not "." or "..".
-bool IsPlainFileName(std::string_view name);
-
 // The user's own texts (the "...User" extension lists, the names given to the file-type rows)
 // are written to "English.dat" whatever the current language; they are read back from there.
 std::string UserTextFilePath();

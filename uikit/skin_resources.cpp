@@ -112,7 +112,7 @@ int32_t SkinResources::SetLanguage(int32_t languageId, std::string_view fileName
     font = ui::Font(fontFace, height, weight, underline ? ui::Underline::Yes : ui::Underline::No);
   }
   std::string name(fileName);
-  if (!IsPlainFileName(name)) name = std::string(kDefaultLanguageFile);
+  if (!platform::IsPlainFileName(name)) name = std::string(kDefaultLanguageFile);
   std::string path = platform::ProgramDirectory() + name;
   auto length = static_cast<int32_t>(path.size() + 1);
   std::lock_guard lock(languageMutex);

@@ -39,4 +39,9 @@ void SetProgramDirectoryOverride(std::string folder) {
   overrideFolder = std::move(folder);
 }
 
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 }  // namespace platform

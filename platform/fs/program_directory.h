@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,5 +14,9 @@ std::string ProgramDirectory();
 // folder; an empty `folder` removes the override. Test programs live in build/tests/ while the
 // program's files are in build/bin/, so tests point here at the latter.
 void SetProgramDirectoryOverride(std::string folder);
+
+// True for a name that stays in the program folder when appended to ProgramDirectory(): not
+// empty, no '/' or NUL, not "." or "..". Names read from settings files go through this.
+bool IsPlainFileName(std::string_view name);
 
 }  // namespace platform

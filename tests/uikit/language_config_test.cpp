@@ -106,16 +106,4 @@ TEST(LanguageSettings, UserTextsGoToEnglishDat) {
       << "the rest of the file stays";
 }
 
-TEST(LanguageSettings, PlainFileNames) {
-  EXPECT_TRUE(IsPlainFileName("English.dat"));
-  EXPECT_TRUE(IsPlainFileName("Portuguesa(Br).dat"));
-  EXPECT_TRUE(IsPlainFileName("..dat"));
-  EXPECT_FALSE(IsPlainFileName(""));
-  EXPECT_FALSE(IsPlainFileName("."));
-  EXPECT_FALSE(IsPlainFileName(".."));
-  EXPECT_FALSE(IsPlainFileName("../English.dat"));
-  EXPECT_FALSE(IsPlainFileName("/etc/passwd"));
-  EXPECT_FALSE(IsPlainFileName(std::string_view("a\0b", 3)));
-}
-
 }  // namespace

@@ -101,4 +101,16 @@ TEST(FileStatus, ResolvesAndReportsPaths) {
   EXPECT_FALSE(platform::GetFileStatus(tree.Path("missing"), platform::Links::Follow));
 }
 
+TEST(ProgramDirectory, PlainFileNames) {
+  EXPECT_TRUE(platform::IsPlainFileName("English.dat"));
+  EXPECT_TRUE(platform::IsPlainFileName("Portuguesa(Br).dat"));
+  EXPECT_TRUE(platform::IsPlainFileName("..dat"));
+  EXPECT_FALSE(platform::IsPlainFileName(""));
+  EXPECT_FALSE(platform::IsPlainFileName("."));
+  EXPECT_FALSE(platform::IsPlainFileName(".."));
+  EXPECT_FALSE(platform::IsPlainFileName("../English.dat"));
+  EXPECT_FALSE(platform::IsPlainFileName("/etc/passwd"));
+  EXPECT_FALSE(platform::IsPlainFileName(std::string_view("a\0b", 3)));
+}
+
 }  // namespace
