@@ -59,6 +59,17 @@ void PushButton(WindowHandle window, Point point, Button button, bool down, uint
   SDL_PushEvent(&event);
 }
 
+// An event of the window's top-level, as the window manager sends it.
+void PushWindowEvent(WindowHandle window, SDL_WindowEventID what) {
+  Target target = Locate(window, {});
+  if (!target.sdlId) return;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = target.sdlId;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
+
 SDL_Keycode SdlKey(uint32_t vk) {
   if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Keycode>(SDLK_a + (vk - 'A'));
   if (vk >= '0' && vk <= '9') return static_cast<SDL_Keycode>(vk);
@@ -174,13 +185,7 @@ void Wheel(WindowHandle window, Point point, int32_t notches) {
 }
 
 void Leave(WindowHandle window) {
-  Target target = Locate(window, {});
-  if (!target.sdlId) return;
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.windowID = target.sdlId;
-  event.window.event = SDL_WINDOWEVENT_LEAVE;
-  SDL_PushEvent(&event);
+  PushWindowEvent(window, SDL_WINDOWEVENT_LEAVE);
 }
 
 void Key(uint32_t virtualKey, uint16_t modifiers) {
@@ -234,13 +239,7 @@ void Drop(WindowHandle window, Point point, const std::vector<std::string>& path
 }
 
 void CloseRequest(WindowHandle window) {
-  Target target = Locate(window, {});
-  if (!target.sdlId) return;
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.windowID = target.sdlId;
-  event.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_PushEvent(&event);
+  PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
 }
 
 }  // namespace ui::inject
