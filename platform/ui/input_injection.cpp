@@ -70,55 +70,11 @@ void PushWindowEvent(WindowHandle window, SDL_WindowEventID what) {
   SDL_PushEvent(&event);
 }
 
-SDL_Keycode SdlKey(uint32_t vk) {
-  if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Keycode>(SDLK_a + (vk - 'A'));
-  if (vk >= '0' && vk <= '9') return static_cast<SDL_Keycode>(vk);
-  if (vk >= VK_F1 && vk < VK_F1 + 12) return static_cast<SDL_Keycode>(SDLK_F1 + (vk - VK_F1));
-  switch (vk) {
-    case VK_BACK:
-      return SDLK_BACKSPACE;
-    case VK_TAB:
-      return SDLK_TAB;
-    case VK_RETURN:
-      return SDLK_RETURN;
-    case VK_ESCAPE:
-      return SDLK_ESCAPE;
-    case VK_SPACE:
-      return SDLK_SPACE;
-    case VK_PRIOR:
-      return SDLK_PAGEUP;
-    case VK_NEXT:
-      return SDLK_PAGEDOWN;
-    case VK_END:
-      return SDLK_END;
-    case VK_HOME:
-      return SDLK_HOME;
-    case VK_LEFT:
-      return SDLK_LEFT;
-    case VK_UP:
-      return SDLK_UP;
-    case VK_RIGHT:
-      return SDLK_RIGHT;
-    case VK_DOWN:
-      return SDLK_DOWN;
-    case VK_INSERT:
-      return SDLK_INSERT;
-    case VK_DELETE:
-      return SDLK_DELETE;
-    case VK_SHIFT:
-      return SDLK_LSHIFT;
-    case VK_CONTROL:
-      return SDLK_LCTRL;
-    default:
-      return SDLK_UNKNOWN;
-  }
-}
-
 void PushKey(uint32_t vk, uint16_t modifiers, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = SdlKey(vk);
+  event.key.keysym.sym = detail::SdlKeyOf(vk);
   event.key.keysym.mod = SdlModifiers(modifiers);
   if (WindowState* active = Find(detail::Ui()->active)) event.key.windowID = active->top->sdlId;
   SDL_PushEvent(&event);
