@@ -41,7 +41,7 @@ struct TreeCtrl::Node {
   int32_t selectedImage = -1;
   int32_t children = I_CHILDRENAUTO;
   int32_t integral = 1;
-  int32_t textWidth = -1;  // measured on first use
+  int32_t textWidth = -1;  // of `text` in the tree's font, measured on first use; -1: not yet
   int32_t row = -1;        // index in the row list while it is valid; -1: not shown
 };
 
@@ -253,7 +253,6 @@ void TreeCtrl::SetFont(const Font& newFont) {
 
 void TreeCtrl::SetImageList(const std::vector<Image>* list) {
   images = list;
-  for (Node& node : nodes) node.textWidth = -1;
   InvalidateRect(Handle(), Erase::Yes);
 }
 
@@ -280,7 +279,6 @@ LResult TreeCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
       return indent;
     case TVM_SETINDENT:
       indent = static_cast<int32_t>(wParam);
-      for (Node& node : nodes) node.textWidth = -1;
       InvalidateRect(Handle(), Erase::Yes);
       return 0;
     case TVM_GETNEXTITEM:
