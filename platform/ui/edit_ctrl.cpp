@@ -5,6 +5,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/native_handles.h"
+#include "platform/ui/pixels.h"
 #include "platform/ui/text_engine.h"
 #include "platform/ui/utf8.h"
 #include "platform/ui/window_system.h"
@@ -529,8 +530,7 @@ void EditCtrl::OnPaint() {
   cairo_t* cairo = dc->Native();
   if (cairo) {
     cairo_save(cairo);
-    cairo_set_source_rgb(cairo, RedOf(textColor) / 255.0, GreenOf(textColor) / 255.0,
-                         BlueOf(textColor) / 255.0);
+    SetSourceArgb(cairo, ToArgb(textColor));
     cairo_move_to(cairo, at.x, at.y);
     pango_cairo_show_layout(cairo, pango);
     cairo_restore(cairo);

@@ -4,7 +4,6 @@
 
 #include "platform/ui/image.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -190,17 +189,12 @@ Image::Image(Image&& other) noexcept = default;
 Image& Image::operator=(Image&& other) noexcept = default;
 
 Image Image::FromFile(const std::string& path) {
-  // stdio rather than streams: reading a folder or a vanished file must fail, not throw.
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return Image();
-  std::vector<char> bytes;
-  char buffer[65536];
-  size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + read);
-  }
-  if (std::ferror(file.get())) return Image();
-  return FromMemory(bytes.data(), bytes.size());
+  // A folder, a vanished or an unreadable file fails here, with nothing thrown.
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return Image();
+  UniqueGChars bytes(contents);
+  return FromMemory(bytes.get(), length);
 }
 
 Image Image::FromMemory(std::span<const std::byte> bytes) {

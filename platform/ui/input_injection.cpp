@@ -59,55 +59,22 @@ void PushButton(WindowHandle window, Point point, Button button, bool down, uint
   SDL_PushEvent(&event);
 }
 
-SDL_Keycode SdlKey(uint32_t vk) {
-  if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Keycode>(SDLK_a + (vk - 'A'));
-  if (vk >= '0' && vk <= '9') return static_cast<SDL_Keycode>(vk);
-  if (vk >= VK_F1 && vk < VK_F1 + 12) return static_cast<SDL_Keycode>(SDLK_F1 + (vk - VK_F1));
-  switch (vk) {
-    case VK_BACK:
-      return SDLK_BACKSPACE;
-    case VK_TAB:
-      return SDLK_TAB;
-    case VK_RETURN:
-      return SDLK_RETURN;
-    case VK_ESCAPE:
-      return SDLK_ESCAPE;
-    case VK_SPACE:
-      return SDLK_SPACE;
-    case VK_PRIOR:
-      return SDLK_PAGEUP;
-    case VK_NEXT:
-      return SDLK_PAGEDOWN;
-    case VK_END:
-      return SDLK_END;
-    case VK_HOME:
-      return SDLK_HOME;
-    case VK_LEFT:
-      return SDLK_LEFT;
-    case VK_UP:
-      return SDLK_UP;
-    case VK_RIGHT:
-      return SDLK_RIGHT;
-    case VK_DOWN:
-      return SDLK_DOWN;
-    case VK_INSERT:
-      return SDLK_INSERT;
-    case VK_DELETE:
-      return SDLK_DELETE;
-    case VK_SHIFT:
-      return SDLK_LSHIFT;
-    case VK_CONTROL:
-      return SDLK_LCTRL;
-    default:
-      return SDLK_UNKNOWN;
-  }
+// An event of the window's top-level, as the window manager sends it.
+void PushWindowEvent(WindowHandle window, SDL_WindowEventID what) {
+  Target target = Locate(window, {});
+  if (!target.sdlId) return;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = target.sdlId;
+  event.window.event = what;
+  SDL_PushEvent(&event);
 }
 
 void PushKey(uint32_t vk, uint16_t modifiers, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = SdlKey(vk);
+  event.key.keysym.sym = detail::SdlKeyOf(vk);
   event.key.keysym.mod = SdlModifiers(modifiers);
   if (WindowState* active = Find(detail::Ui()->active)) event.key.windowID = active->top->sdlId;
   SDL_PushEvent(&event);
@@ -174,13 +141,7 @@ void Wheel(WindowHandle window, Point point, int32_t notches) {
 }
 
 void Leave(WindowHandle window) {
-  Target target = Locate(window, {});
-  if (!target.sdlId) return;
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.windowID = target.sdlId;
-  event.window.event = SDL_WINDOWEVENT_LEAVE;
-  SDL_PushEvent(&event);
+  PushWindowEvent(window, SDL_WINDOWEVENT_LEAVE);
 }
 
 void Key(uint32_t virtualKey, uint16_t modifiers) {
@@ -234,13 +195,7 @@ void Drop(WindowHandle window, Point point, const std::vector<std::string>& path
 }
 
 void CloseRequest(WindowHandle window) {
-  Target target = Locate(window, {});
-  if (!target.sdlId) return;
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.windowID = target.sdlId;
-  event.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_PushEvent(&event);
+  PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
 }
 
 }  // namespace ui::inject

@@ -202,60 +202,10 @@ void OnMouseWheel(WindowState* top, Point point, int32_t notches) {
                 PackPoint(ScreenPoint(top, point)));
 }
 
-uint32_t VirtualKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<uint32_t>(key - SDLK_F1);
-  switch (key) {
-    case SDLK_BACKSPACE:
-      return VK_BACK;
-    case SDLK_TAB:
-      return VK_TAB;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return VK_RETURN;
-    case SDLK_ESCAPE:
-      return VK_ESCAPE;
-    case SDLK_SPACE:
-      return VK_SPACE;
-    case SDLK_PAGEUP:
-      return VK_PRIOR;
-    case SDLK_PAGEDOWN:
-      return VK_NEXT;
-    case SDLK_END:
-      return VK_END;
-    case SDLK_HOME:
-      return VK_HOME;
-    case SDLK_LEFT:
-      return VK_LEFT;
-    case SDLK_UP:
-      return VK_UP;
-    case SDLK_RIGHT:
-      return VK_RIGHT;
-    case SDLK_DOWN:
-      return VK_DOWN;
-    case SDLK_INSERT:
-      return VK_INSERT;
-    case SDLK_DELETE:
-      return VK_DELETE;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT:
-      return VK_MENU;
-    default:
-      return 0;
-  }
-}
-
 void OnKey(const SDL_KeyboardEvent& key) {
   UiState* ui = Ui();
   ui->keyModifiers = key.keysym.mod;
-  uint32_t vk = VirtualKey(key.keysym.sym);
+  uint32_t vk = VirtualKeyOf(key.keysym.sym);
   WindowState* target = KeyboardTarget();
   if (!vk || !target) return;
   WindowHandle handle = target->handle;
@@ -360,7 +310,48 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// The keys that have no ASCII virtual key. Where two SDL keys type one virtual key, the first
+// is the one SdlKeyOf gives.
+struct KeyPair {
+  SDL_Keycode sdl;
+  uint32_t virtualKey;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK},  {SDLK_TAB, VK_TAB},       {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR},    {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},       {SDLK_LEFT, VK_LEFT},     {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},     {SDLK_DOWN, VK_DOWN},     {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},   {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},   {SDLK_RCTRL, VK_CONTROL}, {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+};
+
 }  // namespace
+
+uint32_t VirtualKeyOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<uint32_t>(key - SDLK_F1);
+  for (const KeyPair& pair : kKeys) {
+    if (pair.sdl == key) return pair.virtualKey;
+  }
+  return 0;
+}
+
+SDL_Keycode SdlKeyOf(uint32_t virtualKey) {
+  if (virtualKey >= 'A' && virtualKey <= 'Z') {
+    return static_cast<SDL_Keycode>(SDLK_a + (virtualKey - 'A'));
+  }
+  if (virtualKey >= '0' && virtualKey <= '9') return static_cast<SDL_Keycode>(virtualKey);
+  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 12) {
+    return static_cast<SDL_Keycode>(SDLK_F1 + (virtualKey - VK_F1));
+  }
+  for (const KeyPair& pair : kKeys) {
+    if (pair.virtualKey == virtualKey) return pair.sdl;
+  }
+  return SDLK_UNKNOWN;
+}
 
 WindowState* KeyboardTarget() {
   UiState* ui = Ui();

@@ -41,7 +41,7 @@ struct TreeCtrl::Node {
   int32_t selectedImage = -1;
   int32_t children = I_CHILDRENAUTO;
   int32_t integral = 1;
-  int32_t textWidth = -1;  // measured on first use
+  int32_t textWidth = -1;  // of `text` in the tree's font, measured on first use; -1: not yet
   int32_t row = -1;        // index in the row list while it is valid; -1: not shown
 };
 
@@ -253,7 +253,6 @@ void TreeCtrl::SetFont(const Font& newFont) {
 
 void TreeCtrl::SetImageList(const std::vector<Image>* list) {
   images = list;
-  for (Node& node : nodes) node.textWidth = -1;
   InvalidateRect(Handle(), Erase::Yes);
 }
 
@@ -280,7 +279,6 @@ LResult TreeCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
       return indent;
     case TVM_SETINDENT:
       indent = static_cast<int32_t>(wParam);
-      for (Node& node : nodes) node.textWidth = -1;
       InvalidateRect(Handle(), Erase::Yes);
       return 0;
     case TVM_GETNEXTITEM:
@@ -299,9 +297,9 @@ LResult TreeCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
     case TVM_ENSUREVISIBLE:
       return OnEnsureVisible(ItemFromParam(lParam)) ? 1 : 0;
     case TVM_GETITEMHEIGHT:
-      return itemHeight > 0 ? itemHeight : font.LineHeight() + 4;
+      return ItemHeight();
     case TVM_SETITEMHEIGHT: {
-      int32_t previous = itemHeight > 0 ? itemHeight : font.LineHeight() + 4;
+      int32_t previous = ItemHeight();
       auto height = static_cast<int32_t>(static_cast<intptr_t>(wParam));
       itemHeight = height == -1 ? 0 : std::max(1, height);
       ScrollToRow(rows->top);
@@ -406,9 +404,12 @@ void TreeCtrl::EnsureRows() {
   topItem = rows->Count() ? rows->items[rows->top] : 0;
 }
 
+int32_t TreeCtrl::ItemHeight() const {
+  return itemHeight > 0 ? itemHeight : font.LineHeight() + 4;
+}
+
 int32_t TreeCtrl::PageUnits() {
-  int32_t height = static_cast<int32_t>(SendMessage(Handle(), TVM_GETITEMHEIGHT));
-  return std::max(1, GetClientRect(Handle()).Height() / std::max(1, height));
+  return std::max(1, GetClientRect(Handle()).Height() / ItemHeight());
 }
 
 int32_t TreeCtrl::RowAtUnit(int64_t unit) {
@@ -439,7 +440,7 @@ void TreeCtrl::ScrollToRow(int64_t row) {
 bool TreeCtrl::IsInView(int32_t row) {
   if (!rows->valid || row < rows->top) return false;
   int64_t units = rows->start[row] - rows->start[rows->top];
-  return units * GetItemHeight() < GetClientRect(Handle()).Height();
+  return units * ItemHeight() < GetClientRect(Handle()).Height();
 }
 
 TreeItem TreeCtrl::OnInsert(const TVINSERTSTRUCT& insert) {
@@ -795,7 +796,7 @@ bool TreeCtrl::OnGetItemRect(TreeItemRect& query, bool textOnly) {
 TreeRowPaint TreeCtrl::RowPaint(int32_t row) {
   uint32_t item = rows->items[row];
   Node& node = nodes[item];
-  int32_t height = GetItemHeight();
+  int32_t height = ItemHeight();
   auto top = static_cast<int32_t>((rows->start[row] - rows->start[rows->top]) * height);
   int32_t bottom = top + node.integral * height;
   int32_t left = TextLeft(node);
@@ -825,7 +826,7 @@ TreeItem TreeCtrl::OnHitTest(TVHITTESTINFO& info) {
   if (info.flags) return {};
   info.flags = TVHT_NOWHERE;
   if (rows->items.empty()) return {};
-  int64_t unit = rows->start[rows->top] + p.y / std::max(1, GetItemHeight());
+  int64_t unit = rows->start[rows->top] + p.y / ItemHeight();
   if (unit >= rows->Total()) return {};
   int32_t row = RowAtUnit(unit);
   TreeRowPaint paint = RowPaint(row);
@@ -979,7 +980,7 @@ void TreeCtrl::OnPaint() {
   EnsureRows();
   Rect client = GetClientRect(Handle());
   dc->FillRect(paint.paint, background);
-  int32_t height = GetItemHeight();
+  int32_t height = ItemHeight();
   int64_t topUnit = rows->start[rows->top];
   // Only the rows in view: the cost follows the window's height, not the tree's size.
   for (int32_t row = rows->top; row < rows->Count(); ++row) {

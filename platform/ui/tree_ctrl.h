@@ -271,6 +271,8 @@ class TreeCtrl : public Window {
   void ScrollToRow(int64_t row);
   int32_t MaxTopRow();
   int32_t RowAtUnit(int64_t unit);
+  // The height of one unit of row height in pixels, never below 1: as set, or from the font.
+  int32_t ItemHeight() const;
   int32_t PageUnits();
   int32_t TextLeft(const Node& node) const;
   int32_t TextWidth(Node& node);

@@ -573,10 +573,9 @@ bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int3
                           std::max(1, next.Height()));
         ResizeSurface(state);
       }
-    } else if (!(flags & SWP_NOREDRAW)) {
-      InvalidateRect(window, Erase::Yes);
     } else {
-      // The parent is repainted where the window was; the window itself must follow it.
+      // The parent is repainted where the window was, so the window itself must follow it
+      // even with SWP_NOREDRAW.
       InvalidateRect(window, Erase::Yes);
     }
   }

@@ -149,6 +149,11 @@ void HandleSdlEvent(const SDL_Event& event);
 void ResolveFocusLoss();
 // The window that keyboard input goes to.
 WindowState* KeyboardTarget();
+// The virtual key an SDL key stands for; 0 for keys the program does not use.
+uint32_t VirtualKeyOf(SDL_Keycode key);
+// The SDL key that types a virtual key (the left one of a pair), for injected input;
+// SDLK_UNKNOWN for keys the program does not use.
+SDL_Keycode SdlKeyOf(uint32_t virtualKey);
 uint64_t NowMs();
 
 }  // namespace ui::detail

@@ -19,13 +19,6 @@ namespace ui {
 namespace detail {
 namespace {
 
-struct PostedMessage {
-  WindowHandle window;
-  uint32_t message = 0;
-  WParam wParam = 0;
-  LParam lParam = 0;
-};
-
 // A message or task another thread waits on; lives on that thread's stack.
 struct SentMessage {
   WindowHandle window;
@@ -45,11 +38,11 @@ struct MessageCore {
   std::condition_variable answered;
   // Signalled with every post and send, for the UI thread's short waits during a burst.
   std::condition_variable arrived;
-  std::deque<PostedMessage> posted;  // guarded by mutex
-  std::deque<SentMessage*> sent;     // guarded by mutex
-  bool running = false;              // guarded by mutex
-  std::thread::id uiThread;          // written while not running
-  uint32_t wakeEventType = 0;        // written while not running
+  std::deque<Message> posted;     // guarded by mutex
+  std::deque<SentMessage*> sent;  // guarded by mutex
+  bool running = false;           // guarded by mutex
+  std::thread::id uiThread;       // written while not running
+  uint32_t wakeEventType = 0;     // written while not running
   // Set while a wake event sits in SDL's queue, so a burst of posts pushes only one. Relaxed
   // is enough: a lost race only pushes one wake event too many.
   std::atomic<bool> wakePending{false};
@@ -118,7 +111,7 @@ bool DispatchPosted() {
     count = core.posted.size();
   }
   for (size_t i = 0; i < count; ++i) {
-    PostedMessage message;
+    Message message;
     {
       std::lock_guard lock(core.mutex);
       if (core.posted.empty()) break;
