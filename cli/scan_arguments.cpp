@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 
+#include "engine/file_keys.h"
+
 const char kScanUsage[] =
     "usage: zudiroroz scan PATH [options]\n"
     "\n"
@@ -29,21 +31,13 @@ namespace {
 constexpr std::array<std::string_view, 5> kTypeNames = {"photo", "officedoc", "video", "music",
                                                         "other"};
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
-  return lower;
-}
-
 // Splits "photo,music" into known names; empty and an error on an unknown or empty name.
 std::optional<std::vector<std::string>> ParseTypes(std::string_view list, std::string& error) {
   std::vector<std::string> types;
   size_t begin = 0;
   for (;;) {
     size_t comma = list.find(',', begin);
-    std::string name = Lower(list.substr(
+    std::string name = LowerAscii(list.substr(
         begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin));
     if (std::find(kTypeNames.begin(), kTypeNames.end(), name) == kTypeNames.end()) {
       error = name.empty() ? "--types: empty type name in '" + std::string(list) + "'"
@@ -71,7 +65,7 @@ std::optional<int64_t> ParseSize(std::string_view text) {
   }
   if (i == 0) return std::nullopt;
   while (i < text.size() && text[i] == ' ') ++i;
-  std::string unit = Lower(text.substr(i));
+  std::string unit = LowerAscii(text.substr(i));
   int shift;
   if (unit.empty() || unit == "b")
     shift = 0;

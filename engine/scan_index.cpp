@@ -161,8 +161,10 @@ void ScanIndex::VisitBuckets(Buckets which, const BucketVisitor& visit) const {
     }
     if (records.empty() || (which == Buckets::Shared && records.size() < 2)) continue;
     std::stable_sort(records.begin(), records.end(), [](const FileRecord* a, const FileRecord* b) {
-      bool aTaken = a->fingerprintState != FingerprintState::NotTaken;
-      bool bTaken = b->fingerprintState != FingerprintState::NotTaken;
+      // An unreadable record's fingerprint is no fingerprint: sorted among the taken ones, its
+      // 0 would stand between two files whose fingerprint is 0 and part their group.
+      bool aTaken = a->fingerprintState == FingerprintState::Taken;
+      bool bTaken = b->fingerprintState == FingerprintState::Taken;
       if (aTaken != bTaken) return !aTaken;
       return aTaken && a->fingerprint < b->fingerprint;
     });

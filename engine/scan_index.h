@@ -53,7 +53,8 @@ class ScanIndex {
 
   // A (size, extension) bucket with its records in index order: fingerprints ascending (as
   // signed values), records of one fingerprint in the order they were filed. Records whose
-  // fingerprint was never taken keep their filing order and sort before the others.
+  // fingerprint was never taken or could not be read keep their filing order and sort before
+  // the others.
   using BucketVisitor = std::function<void(int64_t size, std::string_view extensionKey,
                                            std::span<FileRecord* const> records)>;
   enum class Buckets { All, Shared };

@@ -29,7 +29,6 @@ constexpr auto kIdlePoll = std::chrono::milliseconds(10);
 }  // namespace
 
 struct Win32FileFinderModel::Walker {
-  int number = 0;
   std::deque<PendingFolder> localFolders;
   int32_t subfolderCounter = 1;
 };
@@ -125,7 +124,6 @@ void Win32FileFinderModel::WithdrawMountedPathsOfFiledFiles() {
 
 void Win32FileFinderModel::WalkerLoop(int number) {
   Walker walker;
-  walker.number = number;
   Range range = InitialRange(firstLevelFolders.size(), number);
   if (range.count == 0) {
     // Takes no part in the sharing: the others never wait for it.

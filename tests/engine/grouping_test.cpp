@@ -148,6 +148,17 @@ TEST_F(IndexFixture, UnreadableAndUntakenFilesAreNeverGrouped) {
   EXPECT_EQ(results[Category::OfficeDoc].totals.fileCount, 2);
 }
 
+TEST_F(IndexFixture, AnUnreadableFileFiledBetweenTwoCopiesDoesNotPartThem) {
+  // An unreadable file keeps the fingerprint 0, the fingerprint of a file of zero bytes only.
+  Add("z1.txt", 40, "txt", 0);
+  Add("locked.txt", 40, "txt", 0, FingerprintState::Unreadable);
+  Add("z2.txt", 40, "txt", 0);
+  CategoryResults results;
+  GroupZudirorozs(index, lists, results);
+  EXPECT_EQ(Names(results[Category::OfficeDoc], {0, 40}),
+            (std::vector<std::string>{"z1.txt", "z2.txt"}));
+}
+
 TEST_F(IndexFixture, ClearDropsEveryRecordAndGroupingStartsEmpty) {
   Add("a.txt", 9, "txt", 1);
   Add("b.txt", 9, "txt", 1);
