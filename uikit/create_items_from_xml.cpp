@@ -51,8 +51,7 @@ int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::W
        element = element->NextSiblingElement()) {
     int32_t id = ReadIntAttribute(*element, "id");
     if (id == 0) continue;
-    ui::Rect rect{ReadIntAttribute(*element, "left"), ReadIntAttribute(*element, "top"),
-                  ReadIntAttribute(*element, "right"), ReadIntAttribute(*element, "bottom")};
+    ui::Rect rect = ReadRectAttributes(*element);
     int32_t style = ReadIntAttribute(*element, "dUserDefine");
     int32_t type = ReadIntAttribute(*element, "type");
     std::unique_ptr<UiItem> item = CreateItemOfType(type, style);

@@ -1,7 +1,6 @@
 #include "uikit/format_translated.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -68,7 +67,7 @@ void Append(std::string& out, const Directive& directive, const FormatArgument& 
 }  // namespace
 
 std::string FormatTranslated(std::string_view format, std::initializer_list<FormatArgument> args) {
-  std::vector<FormatArgument> arguments(args);
+  const FormatArgument* arguments = args.begin();
   std::string out;
   out.reserve(format.size() + 16);
   size_t next = 0;
@@ -86,7 +85,7 @@ std::string FormatTranslated(std::string_view format, std::initializer_list<Form
       continue;
     }
     Directive directive = ReadDirective(format, percent);
-    if (next < arguments.size() && Fits(directive.conversion, arguments[next])) {
+    if (next < args.size() && Fits(directive.conversion, arguments[next])) {
       Append(out, directive, arguments[next++]);
       at = percent + directive.length;
     } else {

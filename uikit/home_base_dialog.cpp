@@ -201,11 +201,8 @@ void HomeBaseDialog::BuildCaptionItems() {
        button = button->NextSiblingElement()) {
     int32_t id = UiCtrl::ReadIntAttribute(*button, "id");
     if (id == 0) continue;
-    Rect rect{UiCtrl::ReadIntAttribute(*button, "left"), UiCtrl::ReadIntAttribute(*button, "top"),
-              UiCtrl::ReadIntAttribute(*button, "right"),
-              UiCtrl::ReadIntAttribute(*button, "bottom")};
     auto item = std::make_unique<CaptionItem>();
-    item->CreateFromXml(caption->Handle(), id, rect, *button);
+    item->CreateFromXml(caption->Handle(), id, UiCtrl::ReadRectAttributes(*button), *button);
     if (!home) {
       item->SetPictures(
           {Bitmap(kPopupCloseNormal), Bitmap(kPopupCloseOver), Bitmap(kPopupCloseClick), nullptr});
@@ -270,9 +267,7 @@ Rect HomeBaseDialog::SkinPartRect(std::string_view elementName, std::string_view
   const tinyxml2::XMLElement* element = SkinResources::Instance().GetResourceElement(elementName);
   const tinyxml2::XMLElement* child =
       element ? element->FirstChildElement(std::string(part).c_str()) : nullptr;
-  if (!child) return fallback;
-  return {UiCtrl::ReadIntAttribute(*child, "left"), UiCtrl::ReadIntAttribute(*child, "top"),
-          UiCtrl::ReadIntAttribute(*child, "right"), UiCtrl::ReadIntAttribute(*child, "bottom")};
+  return child ? UiCtrl::ReadRectAttributes(*child) : fallback;
 }
 
 void HomeBaseDialog::LayoutChildren() {

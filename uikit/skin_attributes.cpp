@@ -61,6 +61,11 @@ ui::ColorRef ReadHexColorAttribute(const tinyxml2::XMLElement& element, const ch
   return ParseLeadingHex(element.Attribute(name));
 }
 
+ui::Rect ReadRectAttributes(const tinyxml2::XMLElement& element) {
+  return {ReadIntAttribute(element, "left"), ReadIntAttribute(element, "top"),
+          ReadIntAttribute(element, "right"), ReadIntAttribute(element, "bottom")};
+}
+
 std::string ReadTextAttribute(const tinyxml2::XMLElement& element, const char* name) {
   const char* value = element.Attribute(name);
   return value ? std::string(value) : std::string();

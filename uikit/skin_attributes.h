@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/color.h"
+#include "platform/ui/geometry.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -25,6 +26,9 @@ int32_t ReadIntAttribute(const tinyxml2::XMLElement& element, const char* name,
 // "0x", then the hexadecimal digits ("ff" is pure red). 0 when the attribute is missing or has
 // no digits.
 ui::ColorRef ReadHexColorAttribute(const tinyxml2::XMLElement& element, const char* name);
+
+// The rectangle "left", "top", "right", "bottom", each read as ReadIntAttribute does.
+ui::Rect ReadRectAttributes(const tinyxml2::XMLElement& element);
 
 // The attribute's text, empty when it is missing.
 std::string ReadTextAttribute(const tinyxml2::XMLElement& element, const char* name);

@@ -139,32 +139,16 @@ ui::LResult UiSdkWndBase::OnMouseMove(ui::WParam keyFlags, ui::Point point) {
   }
   UiItem* hit = HitTest(point);
   UiItem* hovered = HoveredItem();
-  if (!hit) {
-    if (!hovered) {
-      hoveredId = 0;
-      return 1;
-    }
-    hovered->SetState(ItemState::Normal, nullptr);
-    hoveredId = 0;
-    Repaint();
-    return 1;
-  }
-  if (hit == hovered) {
+  if (hit && hit == hovered) {
     hit->OnMouseMove(keyFlags, point);
     return 1;
   }
-  bool reset = false;
-  if (hovered) {
-    hovered->SetState(ItemState::Normal, nullptr);
-    reset = true;
-  }
-  hoveredId = hit->GetId();
-  if (hit->GetState() == ItemState::Normal) {
-    hit->SetState(ItemState::Over, nullptr);
-    Repaint();
-  } else if (reset) {
-    Repaint();
-  }
+  if (hovered) hovered->SetState(ItemState::Normal, nullptr);
+  hoveredId = hit ? hit->GetId() : 0;
+  // A pressed or disabled item keeps its state under the mouse.
+  bool lit = hit && hit->GetState() == ItemState::Normal;
+  if (lit) hit->SetState(ItemState::Over, nullptr);
+  if (lit || hovered) Repaint();
   return 1;
 }
 
@@ -172,7 +156,6 @@ ui::LResult UiSdkWndBase::OnMouseLeave() {
   tracking = false;
   if (UiItem* hovered = HoveredItem()) {
     hovered->SetState(ItemState::Normal, nullptr);
-    hoveredId = 0;
     Repaint();
   }
   hoveredId = 0;

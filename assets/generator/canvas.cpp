@@ -1,7 +1,5 @@
 #include "canvas.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -153,26 +151,30 @@ void Canvas::Glow(double cx, double cy, double radius, const Rgb& colour) {
   cairo_pattern_destroy(pattern);
 }
 
-namespace {
-
-PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double pixelHeight, Weight weight,
-                        const char* family) {
+PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, double pixelHeight, int weight,
+                            const char* family) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoContext* context = pango_layout_get_context(layout);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_get_font_options(cr, options);
-  pango_cairo_context_set_font_options(context, options);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
   cairo_font_options_destroy(options);
   pango_layout_context_changed(layout);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, family);
-  pango_font_description_set_weight(
-      font, weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_weight(font, PangoWeight(weight));
   pango_font_description_set_absolute_size(font, pixelHeight * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
   pango_layout_set_text(layout, utf8.c_str(), -1);
   return layout;
+}
+
+namespace {
+
+PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double pixelHeight, Weight weight,
+                        const char* family) {
+  return MakeTextLayout(cr, utf8, pixelHeight,
+                        weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL, family);
 }
 
 }  // namespace

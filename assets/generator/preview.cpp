@@ -163,20 +163,7 @@ class Painter {
 
   // A layout of `text` in this painter's face at `height` pixels; the caller unrefs it.
   PangoLayout* Layout(const std::string& text, int height, int weight) {
-    PangoLayout* layout = pango_cairo_create_layout(c.Cr());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_get_font_options(c.Cr(), options);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, family);
-    pango_font_description_set_weight(font, PangoWeight(weight));
-    pango_font_description_set_absolute_size(font, height * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    return layout;
+    return MakeTextLayout(c.Cr(), text, height, weight, family);
   }
 
   // DrawTextA over pango. Returns the width of the longest line.

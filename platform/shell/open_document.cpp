@@ -16,11 +16,7 @@ std::function<bool(const std::string&)> testLauncher;
 struct GFreeReleaser {
   void operator()(char* text) const { g_free(text); }
 };
-struct GErrorReleaser {
-  void operator()(GError* error) const { g_error_free(error); }
-};
 using UniqueGChars = std::unique_ptr<char, GFreeReleaser>;
-using UniqueGError = std::unique_ptr<GError, GErrorReleaser>;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -94,10 +90,8 @@ bool OpenDocument(std::string_view target, const std::string& baseFolder) {
     std::lock_guard lock(launcherMutex);
     if (testLauncher) return testLauncher(uri);
   }
-  GError* raw = nullptr;
-  gboolean launched = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw);
-  UniqueGError error(raw);
-  return launched != FALSE;
+  // Why a launch failed is of no use to the caller, so GLib is asked for no error at all.
+  return g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr) != FALSE;
 }
 
 void SetDocumentLauncherForTesting(std::function<bool(const std::string& uri)> launcher) {

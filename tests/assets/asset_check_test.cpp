@@ -1,7 +1,7 @@
 // The shipped assets against what the program looks up: elements and item ids of the skin file,
-// every image file and picture id it or the code names, and every key the skin and the Parts name
-// in all six language files. The keys and format strings the code itself uses are checked in
-// code_keys_test.cpp.
+// every image file and picture id it or the code names, and every key the skin names or the
+// program is known to look up, in all six language files. The keys and format strings found in
+// the code's own sources are checked in code_keys_test.cpp.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 

@@ -205,11 +205,7 @@ bool DropDown::Create(ui::WindowHandle parent, const Rect& rect, uint32_t style)
     int32_t id = UiCtrl::ReadIntAttribute(*child, "id");
     if (id == 0) continue;
     auto entry = std::make_unique<DropEntry>();
-    entry->CreateFromXml(
-        Handle(), id,
-        {UiCtrl::ReadIntAttribute(*child, "left"), UiCtrl::ReadIntAttribute(*child, "top"),
-         UiCtrl::ReadIntAttribute(*child, "right"), UiCtrl::ReadIntAttribute(*child, "bottom")},
-        *child);
+    entry->CreateFromXml(Handle(), id, UiCtrl::ReadRectAttributes(*child), *child);
     itemTable[id] = std::move(entry);
   }
   return true;

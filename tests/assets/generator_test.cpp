@@ -11,29 +11,12 @@
 #include <string>
 
 #include "asset_files.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zztest {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zz-assets-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path = pattern;
-    }
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string path;
-};
 
 int RunCommand(const std::string& command) {
   int status = std::system(command.c_str());
@@ -85,13 +68,13 @@ std::string ComparePng(const std::string& expected, const std::string& actual) {
 }
 
 TEST(Generator, ReproducesEveryCommittedPicture) {
-  TempFolder out;
-  ASSERT_FALSE(out.path.empty());
-  ASSERT_EQ(RunCommand(Quote(ZZ_ASSET_GENERATOR) + " " + Quote(out.path)), 0);
+  TempTree out;
+  ASSERT_FALSE(out.Root().empty());
+  ASSERT_EQ(RunCommand(Quote(ZZ_ASSET_GENERATOR) + " " + Quote(out.Root())), 0);
   for (const char* folder : {"Res/Eng", "bitmaps", "desktop"}) {
     SCOPED_TRACE(folder);
     const std::string committed = AssetsDir() + "/" + folder;
-    const std::string drawn = out.path + "/" + folder;
+    const std::string drawn = out.Path(folder);
     std::set<std::string> pictures;
     for (const std::string& name : FilesIn(committed)) {
       if (name.ends_with(".png") || name.ends_with(".gif")) pictures.insert(name);
@@ -147,14 +130,14 @@ TEST(Generator, EveryTextFitsItsPlaceInEveryLanguage) {
 }
 
 TEST(Generator, PreviewsRenderEveryWindowOfTheSkin) {
-  TempFolder out;
-  ASSERT_FALSE(out.path.empty());
+  TempTree out;
+  ASSERT_FALSE(out.Root().empty());
   ASSERT_EQ(RunCommand(Quote(ZZ_ASSET_GENERATOR) + " --preview " + Quote(AssetsDir()) +
-                       " Japanese.dat " + Quote(out.path)),
+                       " Japanese.dat " + Quote(out.Root())),
             0);
   for (const char* window : {"SelFileType-idle", "SelFileType-scanning", "ScanResultPageWnd",
                              "MessageBox", "FileTypeFilterWnd", "MenuItem"}) {
-    EXPECT_TRUE(PngSize(out.path + "/" + window + ".png").has_value()) << window;
+    EXPECT_TRUE(PngSize(out.Path(std::string(window) + ".png")).has_value()) << window;
   }
 }
 
