@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/fs/program_directory.h"
 #include "platform/profile/profile.h"
@@ -61,12 +62,14 @@ const tinyxml2::XMLElement* SkinResources::GetResourceElement(std::string_view w
 }
 
 std::shared_ptr<const ui::Image> SkinResources::LoadBitmapResource(int32_t type, int32_t id) {
+  char key[32];
+  std::snprintf(key, sizeof key, "%d:%d", type, id);
+  if (auto cached = pictureCache.find(key); cached != pictureCache.end()) return cached->second;
   if (type != kBitmapType) return nullptr;
-  if (auto cached = pictureCache.find(id); cached != pictureCache.end()) return cached->second;
   ui::Image picture = ui::LoadEmbeddedBitmap(resourceModule, id);
   if (!picture.IsValid()) return nullptr;
   auto shared = std::make_shared<const ui::Image>(std::move(picture));
-  pictureCache.emplace(id, shared);
+  pictureCache.emplace(key, shared);
   return shared;
 }
 

@@ -114,8 +114,7 @@ class SkinResources {
   // The parsed skin file; null until a good file was read.
   std::unique_ptr<tinyxml2::XMLDocument> document;
   std::map<uint64_t, ui::Font> fontCache;
-  // Embedded pictures by id (only kBitmapType is ever cached).
-  std::map<int32_t, std::shared_ptr<const ui::Image>> pictureCache;
+  std::map<std::string, std::shared_ptr<const ui::Image>> pictureCache;
   ui::EmbeddedBitmapTable resourceModule;
   std::string fontFace = "Arial";
   // Guards languageFile: the scan thread reads it while the menu may switch the language.
