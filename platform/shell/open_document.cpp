@@ -6,17 +6,14 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/glib_handles.h"
+
 namespace platform {
 
 namespace {
 
 std::mutex launcherMutex;
 std::function<bool(const std::string&)> testLauncher;
-
-struct GFreeReleaser {
-  void operator()(char* text) const { g_free(text); }
-};
-using UniqueGChars = std::unique_ptr<char, GFreeReleaser>;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;

@@ -1,16 +1,17 @@
 #pragma once
 
-// Owners of the cairo, pango, GLib and gdk-pixbuf handles that platform/ui keeps. Declared once
-// here so that every unit releases them the same way. For platform/ui sources only: public
-// headers forward-declare what they need and never include this file.
+// Owners of the cairo, pango and gdk-pixbuf handles that platform/ui keeps, and the GLib ones
+// shared with the rest of platform/. Declared once so that every unit releases them the same
+// way. For platform/ui sources only: public headers forward-declare what they need and never
+// include this file.
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <glib-object.h>
 #include <pango/pangocairo.h>
 
 #include <memory>
 
+#include "platform/glib_handles.h"
 #include "platform/ui/native_forward.h"
 
 namespace ui {
@@ -26,23 +27,12 @@ struct PangoFontDescriptionReleaser {
 struct PangoAttrListReleaser {
   void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
 };
-// Every GObject (PangoContext, PangoLayout, PangoFontMap, GdkPixbuf, GdkPixbufLoader, ...).
-struct GObjectReleaser {
-  void operator()(void* object) const { g_object_unref(object); }
-};
-struct GFreeReleaser {
-  void operator()(void* memory) const { g_free(memory); }
-};
-struct GErrorReleaser {
-  void operator()(GError* error) const { g_error_free(error); }
-};
 
 using UniqueCairoPattern = std::unique_ptr<cairo_pattern_t, CairoPatternReleaser>;
 using UniqueFontDescription = std::unique_ptr<PangoFontDescription, PangoFontDescriptionReleaser>;
 using UniqueAttrList = std::unique_ptr<PangoAttrList, PangoAttrListReleaser>;
-template <typename T>
-using UniqueGObject = std::unique_ptr<T, GObjectReleaser>;
-using UniqueGChars = std::unique_ptr<gchar, GFreeReleaser>;
-using UniqueGError = std::unique_ptr<GError, GErrorReleaser>;
+using platform::UniqueGChars;
+using platform::UniqueGError;
+using platform::UniqueGObject;
 
 }  // namespace ui
