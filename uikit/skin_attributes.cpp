@@ -3,7 +3,8 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
-#include <limits>
+
+#include "platform/profile/profile.h"
 
 namespace UiCtrl {
 
@@ -20,24 +21,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
-int32_t ParseLeadingInt(const char* text) {
-  if (!text) return 0;
-  while (IsBlank(*text)) ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  int64_t value = 0;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > kLimit) value = kLimit;  // keeps going through the digits without overflowing
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
-}
-
 uint32_t ParseLeadingHex(const char* text) {
   if (!text) return 0;
   while (IsBlank(*text)) ++text;
@@ -52,9 +35,11 @@ uint32_t ParseLeadingHex(const char* text) {
   return negative ? 0u - value : value;
 }
 
+}  // namespace
+
 int32_t ReadIntAttribute(const tinyxml2::XMLElement& element, const char* name, int32_t fallback) {
   const char* value = element.Attribute(name);
-  return value ? ParseLeadingInt(value) : fallback;
+  return value ? platform::ParseLeadingInt(value) : fallback;
 }
 
 ui::ColorRef ReadHexColorAttribute(const tinyxml2::XMLElement& element, const char* name) {

@@ -35,8 +35,5 @@ std::string ReadTextAttribute(const tinyxml2::XMLElement& element, const char* n
 
 bool HasAttribute(const tinyxml2::XMLElement& element, const char* name);
 
-// The same rules on plain text, for values that come from elsewhere.
-int32_t ParseLeadingInt(const char* text);
-uint32_t ParseLeadingHex(const char* text);
 
 }  // namespace UiCtrl

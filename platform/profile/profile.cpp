@@ -337,14 +337,17 @@ int32_t ReadProfileInt(const std::string& path, std::string_view section, std::s
   ProfileText profile = Decode(std::move(*bytes));
   Location location = Find(profile.text, section, key);
   if (!location.keyFound) return defaultValue;
-  std::string_view value = location.value;
+  return ParseLeadingInt(location.value);
+}
+
+int32_t ParseLeadingInt(std::string_view text) {
   size_t i = 0;
-  while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t number = 0;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-    number = number * 10 + (value[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    number = number * 10 + (text[i] - '0');
     if (number > static_cast<int64_t>(INT32_MAX) + 1) break;
   }
   if (negative) number = -number;

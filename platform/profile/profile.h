@@ -35,6 +35,11 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
 int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
                        int32_t defaultValue);
 
+// `text` read like C's atoi: leading white space, an optional sign, then decimal digits up to
+// the first other character ("12abc" is 12, "abc" is 0), clamped to the int32_t range. Profile
+// values and the numbers of the skin file are read this way.
+int32_t ParseLeadingInt(std::string_view text);
+
 // Sets `key` in `section` to `value`: replaces the key's line where it exists, adds it at the
 // end of the section otherwise, and adds the section at the end of the file when it is missing
 // (a missing file is created). Every other line, the byte-order mark, the encoding and the line
