@@ -28,6 +28,10 @@ std::string ProgramDirectory() {
     std::lock_guard<std::mutex> guard(overrideLock);
     if (!overrideFolder.empty()) return overrideFolder;
   }
+  return RunningProgramDirectory();
+}
+
+const std::string& RunningProgramDirectory() {
   // The program does not move while it runs.
   static const std::string folder = ReadProgramDirectory();
   return folder;

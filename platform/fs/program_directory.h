@@ -10,6 +10,10 @@ namespace platform {
 // Empty when the link cannot be read. Safe to call from any thread.
 std::string ProgramDirectory();
 
+// The folder of the running program whatever the override says: for files that belong to the
+// program binary itself (fonts.conf beside a test program), not to the program's data.
+const std::string& RunningProgramDirectory();
+
 // Makes ProgramDirectory() return `folder` (a '/' is added when missing) instead of the real
 // folder; an empty `folder` removes the override. Test programs live in build/tests/ while the
 // program's files are in build/bin/, so tests point here at the latter.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "platform/fs/program_directory.h"
 #include "platform/ui/text_engine.h"
 #include "platform/ui/text_format.h"
 
@@ -42,14 +43,6 @@ TextEngine& Engine() {
   return *engine;
 }
 
-std::string ProgramDirectory() {
-  char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  std::string result(path, static_cast<size_t>(length));
-  return result.substr(0, result.rfind('/') + 1);
-}
-
 bool ApplyFontConfig(TextEngine& engine, const std::string& path) {
   UniqueFcConfig config(FcInitLoadConfigAndFonts());
   if (!config) return false;
@@ -68,7 +61,7 @@ bool ApplyFontConfig(TextEngine& engine, const std::string& path) {
 void EnsureFontConfig(TextEngine& engine) {
   if (engine.configTried) return;
   engine.configTried = true;
-  std::string directory = ProgramDirectory();
+  const std::string& directory = platform::RunningProgramDirectory();
   if (!directory.empty()) ApplyFontConfig(engine, directory + "fonts.conf");
 }
 
