@@ -8,6 +8,7 @@
 #include "platform/fs/program_directory.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/device_context.h"
+#include "platform/ui/window_system.h"
 #include "uikit/language_config.h"
 
 namespace {
@@ -49,6 +50,7 @@ SkinResources::SkinResources() : resourceModule(ui::ProgramBitmaps()) {}
 SkinResources::~SkinResources() = default;
 
 const tinyxml2::XMLElement* SkinResources::GetResourceElement(std::string_view windowName) {
+  ui::RequireUiThread();
   if (!document) {
     auto loaded = std::make_unique<tinyxml2::XMLDocument>();
     std::string path = platform::ProgramDirectory() + "Resource.xml";
@@ -62,6 +64,7 @@ const tinyxml2::XMLElement* SkinResources::GetResourceElement(std::string_view w
 }
 
 std::shared_ptr<const ui::Image> SkinResources::LoadBitmapResource(int32_t type, int32_t id) {
+  ui::RequireUiThread();
   char key[32];
   std::snprintf(key, sizeof key, "%d:%d", type, id);
   if (auto cached = pictureCache.find(key); cached != pictureCache.end()) return cached->second;
@@ -74,6 +77,7 @@ std::shared_ptr<const ui::Image> SkinResources::LoadBitmapResource(int32_t type,
 }
 
 void SkinResources::SetResourceModule(ui::EmbeddedBitmapTable table) {
+  ui::RequireUiThread();
   pictureCache.clear();
   resourceModule = table;
 }
@@ -90,6 +94,7 @@ uint64_t SkinResources::FontKey(int32_t height, int32_t weight, bool underline) 
 }
 
 ui::Font SkinResources::GetFont(int32_t height, int32_t weight, bool underline) {
+  ui::RequireUiThread();
   // Out-of-range values would not survive the rebuild in SetLanguage, which reads the height
   // and weight back from the key; keeping them in range gives the same font before and after.
   height = std::clamp(height, 0, kFontFieldMax);
@@ -103,6 +108,7 @@ ui::Font SkinResources::GetFont(int32_t height, int32_t weight, bool underline) 
 }
 
 int32_t SkinResources::SetLanguage(int32_t languageId, std::string_view fileName) {
+  ui::RequireUiThread();
   if (fileName.empty()) return -1;
   fontFace = std::string(languageId == kJapaneseLanguageId ? kJapaneseFace : kDefaultFace);
   for (auto& [key, font] : fontCache) {
@@ -139,6 +145,7 @@ std::string SkinResources::LanguageFilePath() const {
 }
 
 void SkinResources::Reset() {
+  ui::RequireUiThread();
   document.reset();
   fontCache.clear();
   pictureCache.clear();

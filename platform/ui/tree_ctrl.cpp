@@ -1,7 +1,6 @@
 #include "platform/ui/tree_ctrl.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/image.h"
@@ -246,17 +245,20 @@ ColorRef TreeCtrl::SetTextColor(ColorRef color) {
 }
 
 void TreeCtrl::SetFont(const Font& newFont) {
+  RequireUiThread();
   font = newFont;
   for (Node& node : nodes) node.textWidth = -1;
   InvalidateRect(Handle(), Erase::Yes);
 }
 
 void TreeCtrl::SetImageList(const std::vector<Image>* list) {
+  RequireUiThread();
   images = list;
   InvalidateRect(Handle(), Erase::Yes);
 }
 
 void TreeCtrl::SetRowPainter(RowPainter painter) {
+  RequireUiThread();
   rowPainter = std::move(painter);
   InvalidateRect(Handle(), Erase::Yes);
 }

@@ -17,11 +17,20 @@
 // results page draws every row itself (SetRowPainter or DrawRow); the folder picker uses the
 // default drawing with lines, buttons, icons and a selection.
 //
-// Every operation is a message (TVM_*, with the meanings and numbers of the Windows tree
-// view), so a worker thread may fill a tree with SendMessage while the UI thread runs a modal
-// wait; the member functions send those messages. Painting and scrolling cost grows with the
-// rows in view, not with the rows in the tree: the visible rows are kept in one flat list that
-// appending keeps up to date and other changes rebuild once, when next needed.
+// Every row operation is a message (TVM_*, with the meanings and numbers of the Windows tree
+// view); the member functions under "Rows" send those messages. Painting and scrolling cost
+// grows with the rows in view, not with the rows in the tree: the visible rows are kept in one
+// flat list that appending keeps up to date and other changes rebuild once, when next needed.
+//
+// Threads. The tree belongs to the UI thread, like every window: Create, the "UI thread only"
+// members, and every window call on its handle abort when made from another thread. A worker
+// may call exactly the members under "Rows" (and send the TVM_* messages they send): each one
+// waits until the UI thread has handled it, which the UI thread does in every loop, nested modal
+// waits included, so a worker can fill the tree behind a wait dialog. A row sent costs a round
+// trip (about 36 us), so a worker that has many rows hands them over in batches instead, one
+// CallOnUiThread per batch that inserts them on the UI thread. The worker must be joined (or be
+// provably finished) before the tree is destroyed: the members read the tree object itself,
+// which goes with it.
 
 namespace ui {
 
@@ -182,7 +191,7 @@ class TreeCtrl : public Window {
   // A child control; `style` adds TVS_* to WS_CHILD.
   bool Create(WindowHandle parent, const Rect& rect, uint32_t style, int32_t id);
 
-  // --- Rows (any thread: each sends its message) ---
+  // --- Rows (any thread: each sends its message and waits for the answer) ---
   TreeItem InsertItem(const TVINSERTSTRUCT& insert);
   TreeItem InsertItem(std::string_view text, TreeItem parent = TVI_ROOT,
                       TreeItem insertAfter = TVI_LAST);
@@ -228,7 +237,7 @@ class TreeCtrl : public Window {
   ColorRef SetBkColor(ColorRef color);
   ColorRef SetTextColor(ColorRef color);
 
-  // --- UI thread only ---
+  // --- UI thread only (abort on another thread) ---
   void SetFont(const Font& font);
   const Font& GetFont() const { return font; }
   // Pictures for TVITEM::image, borrowed; they must outlive the tree or be replaced first.
