@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <filesystem>
+
 #include "platform/ui/device_context.h"
 #include "platform/ui/surface.h"
 #include "skin_test_folder.h"
@@ -32,15 +34,16 @@ TEST(SkinResourcesElements, FirstElementOfANameUnderAResourceRootOfAnyCase) {
   EXPECT_EQ(Marker(skin.GetResourceElement("Window")), "lower");
 }
 
-TEST(SkinResourcesElements, ABadFileGivesNothingAndIsTriedAgain) {
+TEST(SkinResourcesElements, ABadFileGivesNothingAndSaysWhyUntilTheNextLoad) {
   struct Case {
     const char* name;
-    const char* skin;  // empty: no Resource.xml at all
+    const char* skin;   // empty: no Resource.xml at all
+    const char* error;  // after the file's path
   };
   const Case cases[] = {
-      {"missing file", ""},
-      {"malformed XML", "malformed.xml"},
-      {"root of another name", "wrong_root.xml"},
+      {"missing file", "", " is missing"},
+      {"malformed XML", "malformed.xml", ", line 4: XML_ERROR_PARSING_ELEMENT"},
+      {"root of another name", "wrong_root.xml", ", line 2: the root element is not \"Resource\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,12 +55,33 @@ TEST(SkinResourcesElements, ABadFileGivesNothingAndIsTriedAgain) {
     }
     SkinResources& skin = SkinResources::Instance();
     EXPECT_EQ(skin.GetResourceElement("Window"), nullptr);
-    EXPECT_EQ(skin.GetResourceElement("Window"), nullptr);
+    EXPECT_EQ(skin.SkinError(), folder.Root() + "Resource.xml" + c.error);
+    ASSERT_GT(skin.SetLanguage(0, "English.dat"), 0);
+    EXPECT_EQ(skin.CheckLoaded(), skin.SkinError());
 
-    // The next call reads the file again, and finds it mended.
+    // Parsed once per load: a mended file is read at the next load, not at the next lookup.
     folder.UseSkin("renamed.xml");
+    EXPECT_EQ(skin.GetResourceElement("Window"), nullptr);
+    skin.Reset();
     EXPECT_EQ(Marker(skin.GetResourceElement("Window")), "second file");
+    EXPECT_EQ(skin.SkinError(), "");
   }
+}
+
+TEST(SkinResourcesElements, StartUpLearnsWhichOfTheProgramsFilesDidNotLoad) {
+  SkinTestFolder folder;
+  SkinResources& skin = SkinResources::Instance();
+  EXPECT_EQ(skin.CheckLoaded(), "no language file was chosen");
+  ASSERT_GT(skin.SetLanguage(0, "English.dat"), 0);
+  EXPECT_EQ(skin.CheckLoaded(), "");
+  EXPECT_TRUE(ConfirmSkinLoaded());
+
+  ASSERT_GT(skin.SetLanguage(0, "Deutsch.dat"), 0);
+  EXPECT_EQ(skin.CheckLoaded(), "the language file '" + folder.Root() + "Deutsch.dat' is missing");
+  ASSERT_GT(skin.SetLanguage(0, "English.dat"), 0);
+  std::filesystem::remove_all(folder.Path("Res"));
+  EXPECT_EQ(skin.CheckLoaded(),
+            "the picture folder '" + folder.Root() + "Res/Eng' is missing or empty");
 }
 
 TEST(SkinResourcesElements, AGoodFileIsReadOnce) {
