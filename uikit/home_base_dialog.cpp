@@ -92,11 +92,12 @@ class HomeBaseDialog::CaptionBand : public DialogPart {
  private:
   void ShowHint(const UiCtrl::UiItem* item) {
     if (!item || item->GetText().empty()) {
-      dialog.ShowTrackingTip(0, 0, false, {}, false);
+      dialog.ShowTrackingTip(0, 0, Tip::Hide, {}, TipPlace::Below);
       return;
     }
     Rect rect = item->GetRect();
-    dialog.ShowTrackingTip((rect.left + rect.right) / 2, rect.bottom, true, item->GetText(), false);
+    dialog.ShowTrackingTip((rect.left + rect.right) / 2, rect.bottom, Tip::Show, item->GetText(),
+                           TipPlace::Below);
   }
 
   HomeBaseDialog& dialog;  // owns the band
@@ -167,7 +168,7 @@ bool HomeBaseDialog::CaptionItem::ReloadCaption() {
   return true;
 }
 
-HomeBaseDialog::HomeBaseDialog(int32_t templateId, WindowHandle parent, bool accent)
+HomeBaseDialog::HomeBaseDialog(int32_t templateId, WindowHandle parent, Accent accent)
     : templateId(templateId),
       home(templateId == kHomeTemplate),
       accent(accent),
@@ -287,7 +288,8 @@ void HomeBaseDialog::DrawFrame(DeviceContext& dc) {
   Rect window = GetClientRect(Handle());
   dc.FillRect(window, home ? kHomeFill : kPopupFill);
   dc.FrameRect(window, home ? kHomeFrame : kPopupFrame);
-  if (!home && accent) dc.FillRect({1, kAccentTop, window.right, kCaptionHeight}, kAccent);
+  if (!home && accent == Accent::Yes)
+    dc.FillRect({1, kAccentTop, window.right, kCaptionHeight}, kAccent);
   for (auto& [id, item] : caption->Items()) {
     if (item->IsVisible()) item->Draw(dc);
   }
@@ -396,7 +398,7 @@ void HomeBaseDialog::OpenHelp() {
   // FIXME: report usage event 0x2103 once the usage report of the start-up code exists.
 }
 
-bool HomeBaseDialog::ShowTrackingTip(int32_t, int32_t, bool, std::string_view, bool) {
+bool HomeBaseDialog::ShowTrackingTip(int32_t, int32_t, Tip, std::string_view, TipPlace) {
   return false;
 }
 

@@ -134,13 +134,13 @@ ui::Image SkinResources::LoadSkinImageFile(std::string_view fileName) {
   return ui::Image::FromFile(platform::ProgramDirectory() + "Res/Eng/" + std::string(fileName));
 }
 
-uint64_t SkinResources::FontKey(int32_t height, int32_t weight, bool underline) {
+uint64_t SkinResources::FontKey(int32_t height, int32_t weight, ui::Underline underline) {
   return static_cast<uint64_t>(static_cast<uint32_t>(weight)) |
          (static_cast<uint64_t>(static_cast<uint32_t>(height)) << 32) |
-         (static_cast<uint64_t>(underline ? 1 : 0) << 63);
+         (static_cast<uint64_t>(underline == ui::Underline::Yes ? 1 : 0) << 63);
 }
 
-ui::Font SkinResources::GetFont(int32_t height, int32_t weight, bool underline) {
+ui::Font SkinResources::GetFont(int32_t height, int32_t weight, ui::Underline underline) {
   ui::RequireUiThread();
   // Out-of-range values would not survive the rebuild in SetLanguage, which reads the height
   // and weight back from the key; keeping them in range gives the same font before and after.
@@ -149,7 +149,7 @@ ui::Font SkinResources::GetFont(int32_t height, int32_t weight, bool underline) 
   uint64_t key = FontKey(height, weight, underline);
   auto found = fontCache.find(key);
   if (found != fontCache.end()) return found->second;
-  ui::Font font(fontFace, height, weight, underline ? ui::Underline::Yes : ui::Underline::No);
+  ui::Font font(fontFace, height, weight, underline);
   fontCache.emplace(key, font);
   return font;
 }
@@ -226,7 +226,7 @@ void SkinResources::DrawSkinImage(const ui::Image& image, ui::DeviceContext& dc,
 void SkinResources::DrawSkinText(ui::DeviceContext& dc, std::string_view text, ui::ColorRef color,
                                  int32_t height, int32_t weight, const ui::Rect& rect,
                                  uint32_t format) {
-  ui::FontScope scope(dc, GetFont(height, weight, false), color);
+  ui::FontScope scope(dc, GetFont(height, weight, ui::Underline::No), color);
   dc.DrawText(text, rect, format);
 }
 

@@ -79,7 +79,7 @@ class SkinResources {
 
   // The cached font of the current face at `height` pixels, `weight` (100 to 900) and
   // `underline`. Heights and weights are kept within 0 to 4095, the room the cache key has.
-  ui::Font GetFont(int32_t height, int32_t weight, bool underline);
+  ui::Font GetFont(int32_t height, int32_t weight, ui::Underline underline);
 
   // Makes `fileName` (beside the program) the language file and the face "Meiryo UI" when
   // `languageId` is 1 (Japanese), "Arial" otherwise; every cached font is made again in the new
@@ -121,7 +121,7 @@ class SkinResources {
 
   // The 64-bit key of the font cache: the weight in the low 32 bits, the height from bit 32
   // and the underline flag in bit 63.
-  static uint64_t FontKey(int32_t height, int32_t weight, bool underline);
+  static uint64_t FontKey(int32_t height, int32_t weight, ui::Underline underline);
 
  private:
   // The parsed skin file; null until a good file was read.

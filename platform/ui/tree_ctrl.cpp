@@ -194,9 +194,9 @@ bool TreeCtrl::SetItemIntegral(TreeItem item, int32_t integral) {
   return SetItem(change);
 }
 
-bool TreeCtrl::GetItemRect(TreeItem item, Rect& rect, bool textOnly) {
+bool TreeCtrl::GetItemRect(TreeItem item, Rect& rect, ItemPart part) {
   TreeItemRect query{item, {}};
-  bool found = SendMessage(Handle(), TVM_GETITEMRECT, textOnly ? 1 : 0,
+  bool found = SendMessage(Handle(), TVM_GETITEMRECT, part == ItemPart::Text ? 1 : 0,
                            reinterpret_cast<LParam>(&query)) != 0;
   rect = query.rect;
   return found;
@@ -274,7 +274,10 @@ LResult TreeCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
     case TVM_EXPAND:
       return OnExpand(ItemFromParam(lParam), static_cast<uint32_t>(wParam)) ? 1 : 0;
     case TVM_GETITEMRECT:
-      return OnGetItemRect(*reinterpret_cast<TreeItemRect*>(lParam), wParam != 0) ? 1 : 0;
+      return OnGetItemRect(*reinterpret_cast<TreeItemRect*>(lParam),
+                           wParam != 0 ? ItemPart::Text : ItemPart::Row)
+                 ? 1
+                 : 0;
     case TVM_GETCOUNT:
       return static_cast<LResult>(count);
     case TVM_GETINDENT:
@@ -786,12 +789,12 @@ int32_t TreeCtrl::TextWidth(Node& node) {
   return node.textWidth;
 }
 
-bool TreeCtrl::OnGetItemRect(TreeItemRect& query, bool textOnly) {
+bool TreeCtrl::OnGetItemRect(TreeItemRect& query, ItemPart part) {
   EnsureRows();
   Node* node = Get(query.item);
   if (!node || node->row < 0) return false;
   TreeRowPaint row = RowPaint(node->row);
-  query.rect = textOnly ? row.text : row.row;
+  query.rect = part == ItemPart::Text ? row.text : row.row;
   return true;
 }
 

@@ -174,7 +174,7 @@ struct NMTREEVIEW {
 struct TreeRowPaint {
   TreeItem item;
   Rect row;   // the whole row across the client area
-  Rect text;  // the text part, as GetItemRect(text only) gives it
+  Rect text;  // the text part, as GetItemRect(ItemPart::Text) gives it
   int32_t level = 0;
   bool expanded = false;
   bool selected = false;
@@ -223,9 +223,10 @@ class TreeCtrl : public Window {
   bool SetItemText(TreeItem item, std::string_view text);
   int32_t GetItemIntegral(TreeItem item);
   bool SetItemIntegral(TreeItem item, int32_t integral);
-  // The row's rectangle in client coordinates: the whole row, or with `textOnly` the part its
-  // text takes. False when the row is hidden inside a collapsed parent.
-  bool GetItemRect(TreeItem item, Rect& rect, bool textOnly);
+  enum class ItemPart { Row, Text };
+  // The row's rectangle in client coordinates: the whole row, or the part its text takes. False
+  // when the row is hidden inside a collapsed parent.
+  bool GetItemRect(TreeItem item, Rect& rect, ItemPart part);
   TreeItem HitTest(Point point, uint32_t* flags = nullptr);
   int32_t GetItemHeight();
   int32_t SetItemHeight(int32_t height);
@@ -264,7 +265,7 @@ class TreeCtrl : public Window {
   bool OnEnsureVisible(TreeItem item);
   bool OnGetItem(TVITEM& item);
   bool OnSetItem(const TVITEM& item);
-  bool OnGetItemRect(TreeItemRect& query, bool textOnly);
+  bool OnGetItemRect(TreeItemRect& query, ItemPart part);
   TreeItem OnHitTest(TVHITTESTINFO& info);
   void OnPaint();
   void OnVScroll(uint32_t code, int32_t position);

@@ -321,7 +321,7 @@ TEST_P(Gallery, Dialogs) {
   auto edit = [](EditCtrl& control, Dialog& d, const char* part, uint32_t style,
                  std::string_view text) {
     ASSERT_TRUE(control.Create(d.ClientWindow(), d.Part(part), WS_VISIBLE | style, 0));
-    control.SetFont(Skin().GetFont(14, 400, false));
+    control.SetFont(Skin().GetFont(14, 400, ui::Underline::No));
     control.SetColors(0xF5DAD6, 0x241C17);
     control.SetText(text);
   };

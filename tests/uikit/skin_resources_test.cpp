@@ -122,34 +122,34 @@ TEST(SkinResourcesPictures, ImageFilesFromResEng) {
 }
 
 TEST(SkinResourcesFonts, KeyLayout) {
-  EXPECT_EQ(SkinResources::FontKey(16, 500, false), (uint64_t{16} << 32) | 500);
-  EXPECT_EQ(SkinResources::FontKey(30, 700, true),
+  EXPECT_EQ(SkinResources::FontKey(16, 500, ui::Underline::No), (uint64_t{16} << 32) | 500);
+  EXPECT_EQ(SkinResources::FontKey(30, 700, ui::Underline::Yes),
             (uint64_t{1} << 63) | (uint64_t{30} << 32) | 700);
 }
 
 TEST(SkinResourcesFonts, SetLanguageMakesEveryCachedFontAgainInTheNewFace) {
   SkinTestFolder folder;
   SkinResources& skin = SkinResources::Instance();
-  ui::Font before = skin.GetFont(16, 500, true);
+  ui::Font before = skin.GetFont(16, 500, ui::Underline::Yes);
   EXPECT_EQ(before.Face(), "Arial");
-  EXPECT_EQ(skin.GetFont(16, 500, true), before) << "cached";
+  EXPECT_EQ(skin.GetFont(16, 500, ui::Underline::Yes), before) << "cached";
 
   ASSERT_GT(skin.SetLanguage(1, "Japanese.dat"), 0);
   EXPECT_EQ(skin.FontFace(), "Meiryo UI");
-  ui::Font after = skin.GetFont(16, 500, true);
+  ui::Font after = skin.GetFont(16, 500, ui::Underline::Yes);
   EXPECT_EQ(after.Face(), "Meiryo UI") << "a font cached before the switch is made again";
   EXPECT_EQ(after.Height(), 16);
   EXPECT_EQ(after.Weight(), 500);
   EXPECT_TRUE(after.IsUnderlined());
-  EXPECT_EQ(skin.GetFont(20, 400, false).Face(), "Meiryo UI");
+  EXPECT_EQ(skin.GetFont(20, 400, ui::Underline::No).Face(), "Meiryo UI");
 
   skin.SetLanguage(2, "Deutsch.dat");
-  EXPECT_EQ(skin.GetFont(16, 500, true).Face(), "Arial");
+  EXPECT_EQ(skin.GetFont(16, 500, ui::Underline::Yes).Face(), "Arial");
 
   // Values the key cannot hold are kept in range, so a font looks the same after a rebuild.
-  ui::Font huge = skin.GetFont(5000, -3, false);
+  ui::Font huge = skin.GetFont(5000, -3, ui::Underline::No);
   skin.SetLanguage(0, "English.dat");
-  EXPECT_EQ(skin.GetFont(5000, -3, false), huge);
+  EXPECT_EQ(skin.GetFont(5000, -3, ui::Underline::No), huge);
 }
 
 TEST(SkinResourcesLanguage, SetLanguageTakesOnlyAPlainFileName) {
