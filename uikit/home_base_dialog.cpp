@@ -36,7 +36,9 @@ std::shared_ptr<const Image> Bitmap(int32_t id) {
 // to the dialog.
 class DialogPart : public UiCtrl::UiSdkWndBase {
  public:
-  using UiSdkWndBase::UiSdkWndBase;
+  // Its items come from the dialog (no element of its own).
+  explicit DialogPart(std::string_view className) : UiSdkWndBase(className, {}) {}
+  using UiSdkWndBase::CreateItemsFrom;
 
  protected:
   LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
@@ -56,7 +58,7 @@ class DialogPart : public UiCtrl::UiSdkWndBase {
 class HomeBaseDialog::CaptionBand : public DialogPart {
  public:
   explicit CaptionBand(HomeBaseDialog& dialog)
-      : DialogPart("HomeBaseDialogCaption", false), dialog(dialog) {}
+      : DialogPart("HomeBaseDialogCaption"), dialog(dialog) {}
 
  protected:
   LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
@@ -108,7 +110,7 @@ class HomeBaseDialog::CaptionBand : public DialogPart {
 class HomeBaseDialog::ClientPane : public DialogPart {
  public:
   explicit ClientPane(HomeBaseDialog& dialog)
-      : DialogPart("HomeBaseDialogClient", false), dialog(dialog) {}
+      : DialogPart("HomeBaseDialogClient"), dialog(dialog) {}
 
  protected:
   // The dialog paints the client area itself, then its items.
@@ -208,7 +210,7 @@ void HomeBaseDialog::BuildCaptionItems() {
       item->SetPictures(
           {Bitmap(kPopupCloseNormal), Bitmap(kPopupCloseOver), Bitmap(kPopupCloseClick), nullptr});
     }
-    caption->Items()[id] = std::move(item);
+    caption->AddItem(std::move(item));
   }
 }
 
@@ -229,12 +231,16 @@ UiCtrl::UiItem* HomeBaseDialog::GetClientItem(int32_t id) const {
   return client->GetItem(id);
 }
 
-UiCtrl::ItemTable& HomeBaseDialog::CaptionItems() {
+const UiCtrl::ItemTable& HomeBaseDialog::CaptionItems() const {
   return caption->Items();
 }
 
-UiCtrl::ItemTable& HomeBaseDialog::ClientItems() {
+const UiCtrl::ItemTable& HomeBaseDialog::ClientItems() const {
   return client->Items();
+}
+
+UiCtrl::UiItem* HomeBaseDialog::AddClientItem(std::unique_ptr<UiCtrl::UiItem> item) {
+  return client->AddItem(std::move(item));
 }
 
 void HomeBaseDialog::ReloadCaptions() {
@@ -249,7 +255,7 @@ void HomeBaseDialog::RedrawCaption() {
 }
 
 int32_t HomeBaseDialog::LayoutFromSkin(std::string_view elementName) {
-  int32_t result = UiCtrl::CreateItemsFromXml(client->Items(), elementName, ClientWindow());
+  int32_t result = client->CreateItemsFrom(elementName);
   const tinyxml2::XMLElement* element = SkinResources::Instance().GetResourceElement(elementName);
   if (!element) return result;
   int32_t width = UiCtrl::ReadIntAttribute(*element, "width");
@@ -265,10 +271,7 @@ int32_t HomeBaseDialog::LayoutFromSkin(std::string_view elementName) {
 
 Rect HomeBaseDialog::SkinPartRect(std::string_view elementName, std::string_view part,
                                   const Rect& fallback) {
-  const tinyxml2::XMLElement* element = SkinResources::Instance().GetResourceElement(elementName);
-  const tinyxml2::XMLElement* child =
-      element ? element->FirstChildElement(std::string(part).c_str()) : nullptr;
-  return child ? UiCtrl::ReadRectAttributes(*child) : fallback;
+  return UiCtrl::SkinPartRect(elementName, part, fallback);
 }
 
 void HomeBaseDialog::LayoutChildren() {

@@ -104,8 +104,11 @@ class HomeBaseDialog : public ui::Dialog {
   // The caption buttons and the client items by id; null when there is none.
   CaptionItem* GetCaptionItem(int32_t id) const;
   UiCtrl::UiItem* GetClientItem(int32_t id) const;
-  UiCtrl::ItemTable& CaptionItems();
-  UiCtrl::ItemTable& ClientItems();
+  const UiCtrl::ItemTable& CaptionItems() const;
+  const UiCtrl::ItemTable& ClientItems() const;
+  // Adds a client item the dialog makes itself (in client coordinates), replacing any of its
+  // id; returns it, owned by the dialog.
+  UiCtrl::UiItem* AddClientItem(std::unique_ptr<UiCtrl::UiItem> item);
   // Translates every caption button and client item again (after a language change) and
   // repaints.
   void ReloadCaptions();

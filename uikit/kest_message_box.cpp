@@ -58,7 +58,7 @@ void KestMessageBox::SetUpButtons() {
     auto third = std::make_unique<UiCtrl::UiBtnWithoutWnd>(0);
     third->Create(ClientWindow(), kThirdButtonId, UiCtrl::kBtnWithoutWnd, secondPlace);
     third->SetShownCaption(buttonTexts[2]);
-    ClientItems()[kThirdButtonId] = std::move(third);
+    AddClientItem(std::move(third));
     first->SetShownCaption(buttonTexts[0]);
     second->SetShownCaption(buttonTexts[1]);
     return;

@@ -20,7 +20,7 @@ class UIFilterTypeItemTest : public ui::testing::UiTest {
     SkinResources::Instance().SetLanguage(0, "English.dat");
     host = std::make_unique<PageHost>(ui::Size{420, 60});
     ASSERT_EQ(host->Fill("FilterRows"), 0);
-    row = host->page.ItemAs<UIFilterTypeItem>(100);
+    row = host->page.GetItemAs<UIFilterTypeItem>(100);
     ASSERT_NE(row, nullptr);
   }
   void TearDown() override {
