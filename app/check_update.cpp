@@ -19,8 +19,8 @@ constexpr ColorRef kAnimationKey = 0xFFFFFF;
 constexpr int32_t kTextFontHeight = 17;
 constexpr int32_t kTextFontWeight = 500;
 
-std::string T(std::string_view key) {
-  return SkinResources::Instance().TranslateCaption(key);
+SkinResources& Skin() {
+  return SkinResources::Instance();
 }
 
 uint64_t TickCount() {
@@ -40,10 +40,9 @@ CheckUpdate::~CheckUpdate() {
 bool CheckUpdate::OnInitDialog() {
   HomeBaseDialog::OnInitDialog();
   LayoutFromSkin(kElement);
-  SetWindowText(Handle(), T("TitleUpdate"));
+  SetWindowText(Handle(), Skin().TranslateCaption("TitleUpdate"));
   if (UiCtrl::UiItem* download = GetClientItem(kDownloadId)) download->Show(false);
-  if (auto strip = SkinResources::Instance().LoadBitmapResource(SkinResources::kBitmapType,
-                                                                kAnimationBitmap)) {
+  if (auto strip = Skin().LoadBitmapResource(SkinResources::kBitmapType, kAnimationBitmap)) {
     for (const Image& cell : strip->Cells(kAnimationFrame)) {
       animation.push_back(cell.WithKeyColor(kAnimationKey));
     }
@@ -55,7 +54,7 @@ bool CheckUpdate::OnInitDialog() {
 
 void CheckUpdate::StartCheck() {
   SetTimer(Handle(), kTimerId, kTickMs);
-  std::string address = VersionFileAddress(T("UpgradeIni"), TickCount());
+  std::string address = VersionFileAddress(Skin().TranslateCaption("UpgradeIni"), TickCount());
   WindowHandle dialog = Handle();
   checkThread = std::thread([this, dialog, address = std::move(address)] {
     checkResult = RunUpdateCheck(address, downloadLimits, &cancel);
@@ -73,19 +72,19 @@ void CheckUpdate::ShowResult() {
   switch (outcome) {
     case UpdateOutcome::Newer:
       downloadAddress = checkResult.downloadAddress;
-      message = T("Tip2Download");
+      message = Skin().TranslateCaption("Tip2Download");
       if (UiCtrl::UiItem* download = GetClientItem(kDownloadId)) {
-        download->SetShownCaption(T("Update"));
+        download->SetShownCaption(Skin().TranslateCaption("Update"));
         download->Show(true);
       }
       break;
     case UpdateOutcome::UpToDate:
-      message = T("AlreadyBeNewest");
-      if (close) close->SetShownCaption(T("OK"));
+      message = Skin().TranslateCaption("AlreadyBeNewest");
+      if (close) close->SetShownCaption(Skin().TranslateCaption("OK"));
       break;
     case UpdateOutcome::Failed:
-      message = T("NetFailed");
-      if (close) close->SetShownCaption(T("OK"));
+      message = Skin().TranslateCaption("NetFailed");
+      if (close) close->SetShownCaption(Skin().TranslateCaption("OK"));
       break;
   }
   resultShown = true;
@@ -151,7 +150,6 @@ void CheckUpdate::DrawClient(DeviceContext& dc, const Rect& client) {
   } else if (busy && frame < static_cast<int32_t>(animation.size())) {
     dc.DrawImage(animation[frame], kPicturePosition);
   }
-  SkinResources::Instance().DrawSkinText(dc, message.empty() ? T("Wait4Down") : message, kTextColor,
-                                         kTextFontHeight, kTextFontWeight, kMessageRect,
-                                         DT_WORDBREAK);
+  Skin().DrawSkinText(dc, message.empty() ? Skin().TranslateCaption("Wait4Down") : message,
+                      kTextColor, kTextFontHeight, kTextFontWeight, kMessageRect, DT_WORDBREAK);
 }
