@@ -2,6 +2,21 @@
 
 #include <cstdio>
 
+const char* ShortEscape(unsigned char byte) {
+  switch (byte) {
+    case '\\':
+      return "\\\\";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    default:
+      return nullptr;
+  }
+}
+
 std::string PrintablePath(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
@@ -12,14 +27,8 @@ std::string PrintablePath(std::string_view bytes) {
   };
   for (size_t i = 0; i < bytes.size(); ++i) {
     auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
+    if (const char* escape = ShortEscape(c)) {
+      out += escape;
     } else if (c < 0x20 || c == 0x7F) {
       hex(c);
     } else if (c == 0xC2 && i + 1 < bytes.size() &&

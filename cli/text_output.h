@@ -12,5 +12,9 @@
 // for each of its bytes. Every other byte is written as it is, invalid UTF-8 included.
 std::string PrintablePath(std::string_view bytes);
 
+// The two-character escape both outputs use for a backslash, tab, line break and carriage
+// return ("\\", "\t", "\n", "\r"); null for any other byte.
+const char* ShortEscape(unsigned char byte);
+
 // `number` with a comma between groups of three digits: 1204 -> "1,204".
 std::string GroupedNumber(int64_t number);
