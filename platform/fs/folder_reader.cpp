@@ -87,7 +87,8 @@ bool FolderReader::IsMountRoot() const {
     return (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
   }
   // Kernels before 5.8 do not say; a mount of another device still shows in "..".
-  struct stat self {}, parent {};
+  struct stat self {};
+  struct stat parent {};
   if (fstat(descriptor, &self) != 0 || fstatat(descriptor, "..", &parent, 0) != 0) return false;
   return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
 }
