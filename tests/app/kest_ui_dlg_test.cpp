@@ -1,0 +1,462 @@
+#include "app/kest_ui_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/check_update.h"
+#include "app_test_support.h"
+#include "dialog_test_support.h"
+#include "http_test_server.h"
+#include "platform/fs/program_directory.h"
+#include "platform/profile/profile.h"
+#include "platform/shell/open_document.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/window_system.h"
+#include "product_version.h"
+#include "ui_test_support.h"
+#include "uikit/kest_message_box.h"
+#include "uikit/language_config.h"
+#include "uikit/skin_resources.h"
+
+namespace {
+
+using namespace ui;
+using ui::testing::RecordingWindow;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+// The main window with its menu taken over: the built menu is kept (its entries, to check) and
+// the entry `choice` answers instead of a user's click.
+class ScriptedWindow : public CKestUIDlg {
+ public:
+  struct Entry {
+    uint32_t flags = 0;
+    uint32_t id = 0;
+    std::string text;
+    std::vector<Entry> submenu;
+  };
+
+  uint32_t choice = 0;
+  std::vector<Entry> menu;
+  int32_t menusShown = 0;
+
+ protected:
+  uint32_t TrackMainMenu(PopupMenu& built, Point) override {
+    ++menusShown;
+    menu = Entries(built);
+    return choice;
+  }
+
+ private:
+  static std::vector<Entry> Entries(const PopupMenu& built) {
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < built.Count(); ++i) {
+      Entry entry{built.ItemFlags(i), built.ItemId(i), built.ItemText(i), {}};
+      if (const PopupMenu* submenu = built.SubMenu(i)) entry.submenu = Entries(*submenu);
+      entries.push_back(entry);
+    }
+    return entries;
+  }
+};
+
+// Runs `action` inside the loop of the next modal dialog that opens over the main window (its
+// window is the active one then); the dialog must end in `action`.
+class WhenDialogRuns {
+ public:
+  WhenDialogRuns(const CKestUIDlg& main, std::function<void(HomeBaseDialog&)> action) {
+    timer.CreateAt({}, {0, 0, 4, 4}, 0);
+    timer.hook = [&main, action, this](uint32_t message, WParam, LParam) -> std::optional<LResult> {
+      if (message != WM_TIMER) return std::nullopt;
+      WindowHandle active = GetActiveWindow();
+      auto* dialog = dynamic_cast<HomeBaseDialog*>(Window::FromHandle(active));
+      if (!dialog || active == main.Handle() || !dialog->IsRunning()) return 0;
+      KillTimer(timer.Handle(), 1);
+      ran = true;
+      action(*dialog);
+      return 0;
+    };
+    SetTimer(timer.Handle(), 1, 10);
+  }
+  bool ran = false;
+
+ private:
+  RecordingWindow timer;
+};
+
+class MainWindowTest : public ui::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    program = std::make_unique<ProgramCopy>();
+    std::filesystem::create_directories(platform::ProgramDirectory() + "help");
+    WriteFile(platform::ProgramDirectory() + "help/index.html", "<html></html>");
+    SetConfig("CanSwitchLanguage", "1");
+    SetConfig("Language", "0");
+    SetConfig("LanguageName", "English.dat");
+    platform::SetDocumentLauncherForTesting([this](const std::string& uri) {
+      opened.push_back(uri);
+      return true;
+    });
+  }
+
+  void TearDown() override {
+    platform::SetDocumentLauncherForTesting({});
+    program.reset();
+    UiTest::TearDown();
+  }
+
+  static void SetConfig(std::string_view key, std::string_view value) {
+    ASSERT_TRUE(platform::WriteProfileString(ConfigFilePath(), "register", key, value));
+  }
+  static std::string Config(std::string_view key) {
+    return platform::ReadProfileString(ConfigFilePath(), "register", key, "");
+  }
+
+  // Runs the window with `script` inside its loop; the window's result, or kLeftRunning when the
+  // script left it open.
+  intptr_t Run(CKestUIDlg& window, const std::function<void()>& script) {
+    return RunScripted(
+        window, [&] { return window.DoModal(); }, script);
+  }
+
+  static std::string T(std::string_view key) { return ProgramCopy::T(key); }
+
+  std::unique_ptr<ProgramCopy> program;
+  std::vector<std::string> opened;
+};
+
+TEST_F(MainWindowTest, OpensAt1000By647WithTheHomePageAndTheCaptionButtons) {
+  CKestUIDlg window;
+  intptr_t result = Run(window, [&] {
+    Rect rect = GetWindowRect(window.Handle());
+    EXPECT_EQ(rect.Width(), 1000);
+    EXPECT_EQ(rect.Height(), 647);
+    EXPECT_EQ(GetWindowText(window.Handle()), T("caption"));
+    EXPECT_EQ(window.CurrentPage(), window.GetHomePage().Handle());
+    EXPECT_TRUE(IsWindowVisible(window.GetHomePage().Handle()));
+    EXPECT_FALSE(IsWindowVisible(window.GetResultsPage().Handle()));
+    // Both pages fill the client area but for a 2-pixel margin, from its top.
+    Rect client = GetClientRect(window.ClientWindow());
+    for (WindowHandle page : {window.GetHomePage().Handle(), window.GetResultsPage().Handle()}) {
+      EXPECT_EQ(GetWindowRectInParent(page), (Rect{2, -1, client.right - 2, client.bottom - 2}));
+    }
+    for (int32_t id : {299, 177, 139, 133, 148}) {
+      EXPECT_NE(window.GetCaptionItem(id), nullptr) << id;
+    }
+    EXPECT_TRUE(IsWindow(window.Tooltip().Handle()));
+    window.EndDialog(7);
+  });
+  EXPECT_EQ(result, 7);
+}
+
+TEST_F(MainWindowTest, EscapeEnterAndStrayDialogCommandsDoNotCloseIt) {
+  CKestUIDlg window;
+  intptr_t result = Run(window, [&] {
+    for (WindowHandle target : {window.Handle(), window.GetHomePage().Handle()}) {
+      SetFocus(target);
+      inject::Key(VK_ESCAPE);
+      inject::Key(VK_RETURN);
+      PumpUntilIdle();
+    }
+    for (intptr_t command : {IDOK, IDCANCEL, intptr_t{0xE146}}) {
+      PostMessage(window.Handle(), WM_COMMAND, static_cast<WParam>(command));
+    }
+    PumpUntilIdle();
+    EXPECT_TRUE(window.IsRunning());
+  });
+  EXPECT_EQ(result, kLeftRunning);
+}
+
+TEST_F(MainWindowTest, TheCloseButtonAsksFirstAndAnOutsideCloseDoesNot) {
+  const struct {
+    const char* name;
+    bool viaButton;
+    int32_t answer;  // the question's button, 0 when none is asked
+    bool closes;
+  } cases[] = {
+      {"close button, no", true, KestMessageBox::kSecondButtonId, false},
+      {"close button, yes", true, KestMessageBox::kFirstButtonId, true},
+      {"window manager", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKestUIDlg window;
+    std::string asked;
+    WhenDialogRuns question(window, [&](HomeBaseDialog& box) {
+      asked = dynamic_cast<KestMessageBox&>(box).Message();
+      ClickClientItem(box, c.answer);
+    });
+    intptr_t result = Run(window, [&] {
+      if (c.viaButton) {
+        ClickCaptionButton(window, HomeBaseDialog::kCloseId);
+      } else {
+        inject::CloseRequest(window.Handle());
+      }
+      PumpUntilIdle();
+    });
+    EXPECT_EQ(asked, c.answer ? T("ExitNow") : "");
+    EXPECT_EQ(result, c.closes ? IDCANCEL : kLeftRunning);
+  }
+}
+
+TEST_F(MainWindowTest, PageFlowAndTheHelpButton) {
+  CKestUIDlg window;
+  Run(window, [&] {
+    WindowHandle home = window.GetHomePage().Handle();
+    WindowHandle results = window.GetResultsPage().Handle();
+    HomeBaseDialog::CaptionItem* help = window.GetCaptionItem(CKestUIDlg::kHelpButtonId);
+    ASSERT_NE(help, nullptr);
+
+    PostMessage(window.Handle(), WM_COMMAND, CKestUIDlg::kShowResultsCommand);
+    PumpUntilIdle();
+    EXPECT_EQ(window.CurrentPage(), results);
+    EXPECT_TRUE(IsWindowVisible(results));
+    EXPECT_FALSE(IsWindowVisible(home));
+    EXPECT_FALSE(help->IsEnabled());
+
+    // Only the results page leaves the results.
+    PostMessage(window.Handle(), WM_COMMAND, CKestUIDlg::kLeaveResultsCommand,
+                static_cast<LParam>(home.Value()));
+    PumpUntilIdle();
+    EXPECT_EQ(window.CurrentPage(), results);
+
+    PostMessage(window.Handle(), WM_COMMAND, CKestUIDlg::kLeaveResultsCommand,
+                static_cast<LParam>(results.Value()));
+    PumpUntilIdle();
+    EXPECT_EQ(window.CurrentPage(), home);
+    EXPECT_TRUE(IsWindowVisible(home));
+    EXPECT_FALSE(IsWindowVisible(results));
+    EXPECT_TRUE(help->IsEnabled());
+
+    ClickCaptionButton(window, CKestUIDlg::kHelpButtonId);
+    window.EndDialog(0);
+  });
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("help/index.html"), std::string::npos) << opened[0];
+}
+
+TEST_F(MainWindowTest, TheCaptionButtonsHintInTheTooltip) {
+  CKestUIDlg window;
+  Run(window, [&] {
+    HomeBaseDialog::CaptionItem* menu = window.GetCaptionItem(CKestUIDlg::kMenuButtonId);
+    ASSERT_NE(menu, nullptr);
+    inject::MouseMove(window.Handle(), Middle(menu->GetRect()));
+    PumpUntilIdle();
+    EXPECT_EQ(window.TipText(), T("MenuTip"));
+    EXPECT_TRUE(IsWindowVisible(window.Tooltip().Handle()));
+    // Centred under the button, 30 pixels below the point 12 of the window.
+    Rect tip = GetWindowRect(window.Tooltip().Handle());
+    Point button = ClientToScreen(window.Handle(), Middle(menu->GetRect()));
+    EXPECT_NEAR((tip.left + tip.right) / 2, button.x, 1);
+    EXPECT_EQ(tip.top, GetWindowRect(window.Handle()).top + 12 + 30);
+
+    inject::MouseMove(window.Handle(), {300, 20});
+    PumpUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(window.Tooltip().Handle()));
+    window.EndDialog(0);
+  });
+}
+
+TEST_F(MainWindowTest, TheTitleCarriesTheScanProgress) {
+  CKestUIDlg window;
+  Run(window, [&] {
+    // As the home page sends it: to its parent, the client area.
+    WindowHandle parent = GetParent(window.GetHomePage().Handle());
+    SendMessage(parent, CKestUIDlg::MSG_TASKBAR_PROGRESS, 42, 100);
+    EXPECT_EQ(GetWindowText(window.Handle()), "42% - " + T("caption"));
+    PostMessage(parent, CKestUIDlg::MSG_TASKBAR_PROGRESS, 0, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(GetWindowText(window.Handle()), T("caption"));
+    window.EndDialog(0);
+  });
+}
+
+TEST_F(MainWindowTest, TheMenuFollowsTheSkinAndTheLanguageSwitch) {
+  const struct {
+    const char* name;
+    const char* canSwitch;
+    bool submenu;
+  } cases[] = {{"switching allowed", "1", true}, {"switching off", "0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetConfig("CanSwitchLanguage", c.canSwitch);
+    ScriptedWindow window;
+    Run(window, [&] {
+      ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+      window.EndDialog(0);
+    });
+    ASSERT_EQ(window.menusShown, 1);
+    std::vector<uint32_t> ids;
+    for (const auto& entry : window.menu) ids.push_back(entry.id);
+    // The skin's order: Help, Check for updates, [Language], About.
+    std::vector<uint32_t> expected =
+        c.submenu ? std::vector<uint32_t>{2, 8, 0, 1} : std::vector<uint32_t>{2, 8, 1};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(window.menu[0].text, T("MenuHelp"));
+    if (!c.submenu) continue;
+    const auto& languages = window.menu[2];
+    EXPECT_EQ(languages.text, T("Language"));
+    ASSERT_EQ(languages.submenu.size(), 6u);
+    EXPECT_EQ(languages.submenu[0].flags, MF_CHECKED | MF_GRAYED);
+    EXPECT_EQ(languages.submenu[1].flags, MF_STRING);
+    EXPECT_EQ(languages.submenu[1].text, T("LangJapanese"));
+  }
+}
+
+TEST_F(MainWindowTest, ChoosingJapaneseSwitchesEverythingAtOnce) {
+  ScriptedWindow window;
+  window.choice = 101;
+  Run(window, [&] {
+    std::string englishTip = window.GetCaptionItem(CKestUIDlg::kMenuButtonId)->GetText();
+    ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+    EXPECT_EQ(Config("Language"), "1");
+    EXPECT_EQ(Config("LanguageName"), "Japanese.dat");
+    EXPECT_EQ(SkinResources::Instance().FontFace(), "Meiryo UI");
+    EXPECT_NE(SkinResources::Instance().LanguageFilePath().find("Japanese.dat"), std::string::npos);
+    std::string japaneseTip = window.GetCaptionItem(CKestUIDlg::kMenuButtonId)->GetText();
+    EXPECT_EQ(japaneseTip, T("MenuTip"));
+    EXPECT_NE(japaneseTip, englishTip);
+    // The menu opened again shows Japanese as the current language.
+    window.choice = 0;
+    ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+    ASSERT_EQ(window.menu.size(), 4u);
+    EXPECT_EQ(window.menu[2].submenu[1].flags, MF_CHECKED | MF_GRAYED);
+    EXPECT_EQ(window.menu[2].submenu[0].flags, MF_STRING);
+    window.EndDialog(0);
+  });
+  EXPECT_EQ(window.menusShown, 2);
+}
+
+// A language entry is found by its id, whatever its place, in the list built for that opening;
+// a file that is missing or not a plain file name is greyed and never taken.
+TEST_F(MainWindowTest, LanguageEntriesAreMappedByIdAndBadFilesAreRefused) {
+  const struct {
+    const char* name;
+    const char* file;
+    bool taken;
+  } cases[] = {
+      {"a shipped file", "Japanese.dat", true},
+      {"a path out of the program folder", "../Japanese.dat", false},
+      {"an absolute path", "/etc/hostname", false},
+      {"a missing file", "Klingon.dat", false},
+  };
+  std::string skinPath = platform::ProgramDirectory() + "Resource.xml";
+  std::string shipped = ReadFile(skinPath);
+  std::string japanese = R"(<Japanese   Id="101" caption="LangJapanese"   file="Japanese.dat"/>)";
+  ASSERT_NE(shipped.find(japanese), std::string::npos);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string skin = shipped;
+    skin.replace(
+        skin.find(japanese), japanese.size(),
+        std::string(R"(<Japanese Id="150" caption="LangJapanese" file=")") + c.file + "\"/>");
+    WriteFile(skinPath, skin);
+    SetConfig("Language", "0");
+    SetConfig("LanguageName", "English.dat");
+    SkinResources::Instance().Reset();
+    ASSERT_GT(SkinResources::Instance().SetLanguage(0, "English.dat"), 0);
+
+    ScriptedWindow window;
+    window.choice = 150;
+    Run(window, [&] {
+      ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+      // Opened again: the same list, not one that grew.
+      window.choice = 0;
+      ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+      window.EndDialog(0);
+    });
+    ASSERT_EQ(window.menu.size(), 4u);
+    ASSERT_EQ(window.menu[2].submenu.size(), 6u);
+    const auto& entry = window.menu[2].submenu[1];
+    EXPECT_EQ(entry.id, 150u);
+    if (c.taken) {
+      EXPECT_EQ(entry.flags, MF_CHECKED | MF_GRAYED);
+    } else {
+      EXPECT_EQ(entry.flags, MF_GRAYED);
+    }
+    EXPECT_EQ(Config("LanguageName"), c.taken ? c.file : "English.dat");
+    EXPECT_EQ(Config("Language"), c.taken ? "1" : "0");
+  }
+  WriteFile(skinPath, shipped);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheVersion) {
+  ScriptedWindow window;
+  window.choice = CKestUIDlg::kAboutEntry;
+  std::string shown;
+  WhenDialogRuns about(window, [&](HomeBaseDialog& box) {
+    shown = dynamic_cast<KestMessageBox&>(box).Message();
+    ClickClientItem(box, KestMessageBox::kFirstButtonId);
+  });
+  Run(window, [&] {
+    ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+    EXPECT_TRUE(window.IsRunning());
+    window.EndDialog(0);
+  });
+  EXPECT_TRUE(about.ran);
+  EXPECT_NE(shown.find(kProductVersion), std::string::npos) << shown;
+}
+
+TEST_F(MainWindowTest, TheHelpEntryOpensTheHelpPage) {
+  ScriptedWindow window;
+  window.choice = CKestUIDlg::kHelpEntry;
+  Run(window, [&] {
+    ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+    window.EndDialog(0);
+  });
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("help/index.html"), std::string::npos) << opened[0];
+}
+
+// A close from outside while the update check downloads ends the check (its worker joined)
+// and the window.
+TEST_F(MainWindowTest, ClosingDuringTheUpdateCheckEndsBoth) {
+  HttpTestServer server;
+  ASSERT_TRUE(server.IsRunning()) << "python3 is needed";
+  program->SetText("UpgradeIni", server.Address("/slow"));
+  ScriptedWindow window;
+  window.choice = CKestUIDlg::kUpdateEntry;
+  bool busy = false;
+  WhenDialogRuns check(window, [&](HomeBaseDialog& dialog) {
+    busy = dynamic_cast<CheckUpdate&>(dialog).IsBusy();
+    PostMessage(window.Handle(), WM_CLOSE);
+  });
+  intptr_t result = Run(window, [&] { ClickCaptionButton(window, CKestUIDlg::kMenuButtonId); });
+  EXPECT_TRUE(check.ran);
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(MainWindowTest, ASecondStartBringsTheWindowBack) {
+  CKestUIDlg window;
+  Run(window, [&] {
+    ShowWindow(window.Handle(), SW_MINIMIZE);
+    PumpUntilIdle();
+    ASSERT_TRUE(IsIconic(window.Handle()));
+    PostMessage(window.Handle(), CKestUIDlg::MSG_RESTORE_AND_RAISE);
+    PumpUntilIdle();
+    EXPECT_FALSE(IsIconic(window.Handle()));
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+    EXPECT_EQ(GetActiveWindow(), window.Handle());
+    window.EndDialog(0);
+  });
+}
+
+}  // namespace
