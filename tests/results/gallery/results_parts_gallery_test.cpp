@@ -14,7 +14,9 @@
 #include "dialog_test_support.h"
 #include "platform/ui/window_system.h"
 #include "program_ui_test.h"
+#include "results/not_find_file_dlg.h"
 #include "results/pie_chart_wnd.h"
+#include "results/remove_file_finish_dlg.h"
 
 namespace {
 
@@ -79,6 +81,39 @@ TEST_P(ResultsPartsGallery, PieChart) {
     chart.SetFoundFileCount(c.found);
     Save(column.Handle(), c.name);
   }
+}
+
+TEST_P(ResultsPartsGallery, FinishDialogs) {
+  auto report = [](std::array<int32_t, kRemovalOutcomeCount> counts) {
+    RemovalReport r;
+    r.counts = counts;
+    return r;
+  };
+  const struct {
+    const char* name;
+    RemovalReport report;
+  } removals[] = {
+      {"RemoveFileFinishDlg_all_trashed", report({5, 0, 0, 0, 0})},
+      {"RemoveFileFinishDlg_one_left_of_each_kind", report({6, 1, 1, 1, 1})},
+      {"RemoveFileFinishDlg_many_left", report({40, 0, 3, 12, 250})},
+      {"RemoveFileFinishDlg_nothing_trashed", report({0, 0, 0, 0, 4})},
+  };
+  auto save = [&](HomeBaseDialog& dialog, const std::string& name) {
+    intptr_t result = RunScripted(
+        dialog, [&] { return dialog.DoModal(); },
+        [&] {
+          Save(dialog.Handle(), name);
+          dialog.EndDialog(2);
+        });
+    EXPECT_EQ(result, 2) << name;
+  };
+  for (const auto& removal : removals) {
+    RemoveFileFinishDlg dialog({});
+    dialog.SetReport(removal.report);
+    save(dialog, removal.name);
+  }
+  NotFindFileDlg notFound({});
+  save(notFound, "NotFindFileDlg_nothing_found");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultsPartsGallery, ::testing::ValuesIn(kLanguages),
