@@ -116,7 +116,7 @@ void CPieChartWnd::Clear() {
 }
 
 void CPieChartWnd::SetFoundFileCount(int32_t count) {
-  foundFileCount = count;
+  foundFileCount = std::max(0, count);
   InvalidateRect(Handle(), Erase::No);
 }
 

@@ -67,7 +67,7 @@ class CPieChartWnd : public ui::Window {
   // angle go back to their defaults.
   void Clear();
 
-  // The number shown in the hole.
+  // The number shown in the hole; a negative count shows as 0.
   void SetFoundFileCount(int32_t count);
   int32_t FoundFileCount() const { return foundFileCount; }
   void SetBackgroundColor(ui::ColorRef color);

@@ -86,6 +86,8 @@ TEST_F(PieChartTest, SlicesShareTheRingByValueAndBadPiecesAreRefused) {
   EXPECT_EQ(chart.LongestLabel(), "Documents");
   EXPECT_EQ(first, &chart.Slices()[0]) << "a slice stays where it is as others are added";
 
+  chart.SetFoundFileCount(-3);
+  EXPECT_EQ(chart.FoundFileCount(), 0);
   chart.SetFoundFileCount(10);
   chart.SetStartAngle(-90);
   EXPECT_EQ(chart.StartAngle(), 270);
