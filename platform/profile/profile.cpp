@@ -399,4 +399,32 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
   return WriteFileAtomically(path, Encode(profile));
 }
 
+std::string CheckLanguageFile(const std::string& path) {
+  std::string name = "the language file '" + path + "'";
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    return name + " is missing";
+  }
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return name + " cannot be read";
+  ProfileText profile = Decode(std::move(*bytes));
+  std::string_view text = profile.text;
+  bool inStrings = false;
+  size_t offset = 0;
+  while (offset < text.size()) {
+    size_t end = text.find('\n', offset);
+    if (end == std::string_view::npos) end = text.size();
+    ParsedLine parsed = ParseLine(text.substr(offset, end - offset));
+    offset = end + 1;
+    if (parsed.kind == LineKind::Section) {
+      // Only the first section of a name is read, as everywhere else.
+      if (inStrings) break;
+      inStrings = EqualsIgnoringCase(parsed.name, "string");
+    } else if (inStrings && parsed.kind == LineKind::Key) {
+      return {};
+    }
+  }
+  return name + " has no [string] section";
+}
+
 }  // namespace platform

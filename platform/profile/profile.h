@@ -50,4 +50,11 @@ int32_t ParseLeadingInt(std::string_view text);
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// The one check that a language file loaded, shared by the command line and the window's
+// start-up: empty when the file at `path` reads as a profile file with at least one key in its
+// section "string"; otherwise one line naming the file and what is wrong ("the language file
+// '/opt/zudiroroz/English.dat' is missing", "... cannot be read", "... has no [string]
+// section"), for the caller to show before it exits.
+std::string CheckLanguageFile(const std::string& path);
+
 }  // namespace platform
