@@ -57,7 +57,7 @@ bool FinishDialog::OnInitDialog() {
   Surface scratch(1, 1);
   DeviceContext measure(scratch);
   auto heightOf = [&](const std::string& text, int32_t fontHeight) {
-    FontScope font(measure, skin.GetFont(fontHeight, kFontWeight, false));
+    FontScope font(measure, skin.GetFont(fontHeight, kFontWeight, Underline::No));
     Rect rect{place.left, 0, place.right, 0};
     measure.DrawText(text, rect, kWrapped | DT_CALCRECT);
     return rect.Height();
@@ -109,10 +109,10 @@ void FinishDialog::DrawClient(DeviceContext& dc, const Rect& client) {
   }
   SkinResources& skin = SkinResources::Instance();
   {
-    FontScope font(dc, skin.GetFont(kMessageFontHeight, kFontWeight, false), messageColor);
+    FontScope font(dc, skin.GetFont(kMessageFontHeight, kFontWeight, Underline::No), messageColor);
     dc.DrawText(message, messageRect, kWrapped, highlights);
   }
-  FontScope font(dc, skin.GetFont(kNoteFontHeight, kFontWeight, false), noteColor);
+  FontScope font(dc, skin.GetFont(kNoteFontHeight, kFontWeight, Underline::No), noteColor);
   for (size_t i = 0; i < notes.size() && i < noteRects.size(); ++i) {
     dc.DrawText(notes[i], noteRects[i], kWrapped);
   }
