@@ -318,16 +318,27 @@ bool BreaksStructure(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+std::string ValueIn(std::string bytes, std::string_view section, std::string_view key,
+                    std::string_view defaultValue) {
+  ProfileText profile = Decode(std::move(bytes));
+  Location location = Find(profile.text, section, key);
+  if (!location.keyFound) return std::string(defaultValue);
+  return std::string(location.value);
+}
+
 }  // namespace
 
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue) {
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return std::string(defaultValue);
-  ProfileText profile = Decode(std::move(*bytes));
-  Location location = Find(profile.text, section, key);
-  if (!location.keyFound) return std::string(defaultValue);
-  return std::string(location.value);
+  return ValueIn(std::move(*bytes), section, key, defaultValue);
+}
+
+std::string ReadProfileStringFromBytes(std::string_view bytes, std::string_view section,
+                                       std::string_view key, std::string_view defaultValue) {
+  if (bytes.size() > kMaxProfileBytes) return std::string(defaultValue);
+  return ValueIn(std::string(bytes), section, key, defaultValue);
 }
 
 int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,

@@ -29,6 +29,11 @@ namespace platform {
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue = {});
 
+// ReadProfileString of a profile held in memory (`bytes`: a file's whole content, in any of the
+// encodings above), for a file that was downloaded and never written to disk.
+std::string ReadProfileStringFromBytes(std::string_view bytes, std::string_view section,
+                                       std::string_view key, std::string_view defaultValue = {});
+
 // The value read like C's atoi: leading blanks, an optional sign, then decimal digits up to
 // the first other character ("12abc" is 12, "abc" is 0), clamped to the int32_t range.
 // `defaultValue` only when the key is missing.
