@@ -216,8 +216,8 @@ TEST_P(TextFit, EveryTextTheWindowsDrawFitsItsPlace) {
     Wrapped(std::string("RemoveFileFinishDlg/") + key, T(key), 14, 400, 362, 40);
   }
   for (const char* key : {"LeftChangedMany", "LeftDifferentMany", "LeftRefusedMany"}) {
-    Wrapped(std::string("RemoveFileFinishDlg/") + key, FormatTranslated(T(key), int32_t{12345}),
-            14, 400, 362, 40);
+    Wrapped(std::string("RemoveFileFinishDlg/") + key, FormatTranslated(T(key), int32_t{12345}), 14,
+            400, 362, 40);
   }
   // List editor.
   Line("EditFileTypeItemDlg/Morefiletypes", T("Morefiletypes"), 14, 400, 450);
