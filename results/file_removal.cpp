@@ -18,8 +18,12 @@ RemovalOutcome RemoveOneFile(const FileRecord& file, const FileRecord* keptCopy)
   }
   // The scan's fingerprint samples a few bytes only: the copy that stays must really hold the
   // same content before this one goes.
-  if (keptCopy && !platform::SameContent(path, keptCopy->FullPath())) {
-    return RemovalOutcome::ContentMismatch;
+  if (keptCopy) {
+    std::string keptPath = keptCopy->FullPath();
+    // A "copy" at the file's own path is no copy: the group would lose its last file.
+    if (keptPath == path || !platform::SameContent(path, keptPath)) {
+      return RemovalOutcome::ContentMismatch;
+    }
   }
   switch (platform::MoveToTrash(path).result) {
     case platform::TrashResult::Trashed:

@@ -100,6 +100,12 @@ TEST(RemoveOneFile, ChecksTheFileAndItsKeptCopyBeforeItGoesToTheTrash) {
     }
     if (outcome == RemovalOutcome::Trashed) ++trashed;
   }
+  {
+    SCOPED_TRACE("the kept copy is the file itself");
+    ScannedFile file(home.Tree().Write("scan/self/copy.jpg", content));
+    EXPECT_EQ(RemoveOneFile(file.Record(), &file.Record()), RemovalOutcome::ContentMismatch);
+    EXPECT_TRUE(std::filesystem::exists(file.Path()));
+  }
   // Each trashed file is in the trash with its record of where it came from.
   EXPECT_EQ(home.Trashed().size(), static_cast<size_t>(trashed));
   for (const std::string& name : home.Trashed()) {
