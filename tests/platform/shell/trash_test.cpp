@@ -40,6 +40,17 @@ TEST(MoveToTrash, AFileThatIsGoneIsReportedAsGone) {
   EXPECT_TRUE(home.Trashed().empty());
 }
 
+TEST(MoveToTrash, AFileIsGoneOnlyWhenItIsReallyGone) {
+  // GLib answers "not found" when the home folder is missing, although the file is there.
+  TrashTestHome home;
+  ScopedEnvironment missingHome("HOME", home.Tree().Path("no-such-home"));
+  std::string path = home.Tree().Write("files/notes.txt", "notes");
+  platform::TrashOutcome outcome = platform::MoveToTrash(path);
+  EXPECT_EQ(outcome.result, TrashResult::Refused);
+  EXPECT_FALSE(outcome.error.empty());
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 TEST(MoveToTrash, AVolumeWithoutTrashRefusesAndTheFileStays) {
   TrashTestHome home;
   TmpfsFolder tmpfs;

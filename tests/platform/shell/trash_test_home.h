@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <sys/vfs.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,14 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/scoped_environment.h"
 #include "tests/engine/temp_tree.h"
 
 class TrashTestHome {
  public:
-  TrashTestHome() {
-    setenv("HOME", tree.Root().c_str(), 1);
-    setenv("XDG_DATA_HOME", tree.Path("data").c_str(), 1);
-  }
+  TrashTestHome() = default;
 
   const TempTree& Tree() const { return tree; }
   std::string TrashFiles() const { return tree.Path("data/Trash/files"); }
@@ -50,6 +47,8 @@ class TrashTestHome {
 
  private:
   TempTree tree;
+  ScopedEnvironment home{"HOME", tree.Root()};
+  ScopedEnvironment dataHome{"XDG_DATA_HOME", tree.Path("data")};
 };
 
 // A temporary folder on a tmpfs volume (/dev/shm), which has no trash; removed at the end.
