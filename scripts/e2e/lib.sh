@@ -71,9 +71,14 @@ e2e_window_origin() {
 }
 
 e2e_move() {
-  local origin
+  local origin x y X Y
   read -r -a origin <<<"$(e2e_window_origin)"
-  xdotool mousemove --sync $((origin[0] + $1)) $((origin[1] + $2))
+  x=$((origin[0] + $1))
+  y=$((origin[1] + $2))
+  # --sync waits for the pointer to move, which it never does when it is there already.
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then return 0; fi
+  xdotool mousemove --sync "$x" "$y"
 }
 
 e2e_click() {
@@ -118,4 +123,116 @@ e2e_expect_changed() {
   changed=${changed%% *}
   [ "${changed%.*}" -ge "$min" ] 2>/dev/null ||
     e2e_fail "screenshots $before and $after do not differ in $crop (changed: $changed)"
+}
+
+# --- The program's own windows ---------------------------------------------------------------
+
+# The main window is 1000 x 647; its caption buttons, from the right edge: close, maximize,
+# minimize, menu, help (each 40 wide, 4..34 high).
+E2E_MAIN_TITLE='Zudiroroz'
+e2e_caption_button() {
+  case "$1" in
+    close) echo "$((1000 - 24)) 19" ;;
+    maximize) echo "$((1000 - 64)) 19" ;;
+    minimize) echo "$((1000 - 104)) 19" ;;
+    menu) echo "$((1000 - 148)) 19" ;;
+    help) echo "$((1000 - 188)) 19" ;;
+  esac
+}
+
+# Waits (at most 20 s) for the program's main window (1000 x 647) and remembers it.
+e2e_wait_main_window() {
+  local deadline=$((SECONDS + 20)) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(e2e_window_of_size 1000 647)
+    if [ -n "$id" ]; then
+      E2E_WINDOW=$id
+      E2E_MAIN=$id
+      sleep 0.2
+      return 0
+    fi
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing its window"
+    sleep 0.1
+  done
+  e2e_fail "no main window within 20 s"
+}
+
+# The first visible window of exactly W x H pixels, or nothing.
+e2e_window_of_size() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+    if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $1x$2\$"; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+# Waits (at most 10 s, or $3) for a visible window of W x H and makes it the current window,
+# so that e2e_click and friends aim at it. The main window stays in $E2E_MAIN.
+e2e_wait_dialog() {
+  local deadline=$((SECONDS + ${3:-10})) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(e2e_window_of_size "$1" "$2")
+    if [ -n "$id" ]; then
+      E2E_WINDOW=$id
+      sleep 0.2
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "no $1 x $2 window within ${3:-10} s"
+}
+
+# Fails when a window of W x H is still shown after at most 10 s.
+e2e_wait_dialog_gone() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -z "$(e2e_window_of_size "$1" "$2")" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the $1 x $2 window is still shown"
+}
+
+# Aims the helpers at the main window again.
+e2e_use_main() {
+  E2E_WINDOW=$E2E_MAIN
+}
+
+e2e_click_caption() {
+  e2e_use_main
+  # shellcheck disable=SC2046
+  e2e_click $(e2e_caption_button "$1")
+}
+
+# The skinned message box (420 x 233): Yes, No, or the one button of a box with one (OK), which
+# takes the second button's place.
+e2e_answer_box() {
+  e2e_wait_dialog 420 233
+  case "$1" in
+    yes) e2e_click 215 200 ;;
+    no | ok) e2e_click 343 200 ;;
+  esac
+  e2e_wait_dialog_gone 420 233
+  e2e_use_main
+}
+
+# Waits (at most $1 s, default 10) for the program to end; fails unless its status is $2 (0).
+e2e_wait_exit() {
+  local limit="${1:-10}" expected="${2:-0}" deadline status=0
+  deadline=$((SECONDS + limit))
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    [ $SECONDS -lt "$deadline" ] || e2e_fail "the program did not end within $limit s"
+    sleep 0.05
+  done
+  wait "$E2E_PID" || status=$?
+  E2E_PID=""
+  [ "$status" = "$expected" ] || e2e_fail "the program ended with status $status, not $expected"
+}
+
+# Fails unless the window's title (xdotool getwindowname) matches the pattern.
+e2e_expect_title() {
+  local title
+  title=$(xdotool getwindowname "$E2E_MAIN")
+  [[ "$title" =~ $1 ]] || e2e_fail "the title is '$title', not /$1/"
 }
