@@ -392,7 +392,7 @@ bool HomeBaseDialog::PreTranslateMessage(const Message& message) {
 
 void HomeBaseDialog::OpenHelp() {
   std::string address = SkinResources::Instance().TranslateCaption("helpUrl");
-  if (!address.empty()) platform::OpenDocument(address, platform::ProgramDirectory());
+  if (!address.empty()) platform::OpenDocument(address, platform::ShippedFilesDirectory());
   // FIXME: report usage event 0x2103 once the usage report of the start-up code exists.
 }
 

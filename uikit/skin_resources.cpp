@@ -51,7 +51,7 @@ SkinResources::~SkinResources() = default;
 const tinyxml2::XMLElement* SkinResources::GetResourceElement(std::string_view windowName) {
   if (!document) {
     auto loaded = std::make_unique<tinyxml2::XMLDocument>();
-    std::string path = platform::ProgramDirectory() + "Resource.xml";
+    std::string path = platform::ShippedFilesDirectory() + "Resource.xml";
     if (loaded->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return nullptr;
     const tinyxml2::XMLElement* root = loaded->RootElement();
     if (!root || !EqualsNoCase(root->Name(), "Resource")) return nullptr;
@@ -80,7 +80,8 @@ void SkinResources::SetResourceModule(ui::EmbeddedBitmapTable table) {
 
 ui::Image SkinResources::LoadSkinImageFile(std::string_view fileName) {
   if (fileName.empty()) return ui::Image();
-  return ui::Image::FromFile(platform::ProgramDirectory() + "Res/Eng/" + std::string(fileName));
+  return ui::Image::FromFile(platform::ShippedFilesDirectory() + "Res/Eng/" +
+                             std::string(fileName));
 }
 
 uint64_t SkinResources::FontKey(int32_t height, int32_t weight, bool underline) {
@@ -113,7 +114,7 @@ int32_t SkinResources::SetLanguage(int32_t languageId, std::string_view fileName
   }
   std::string name(fileName);
   if (!platform::IsPlainFileName(name)) name = std::string(kDefaultLanguageFile);
-  std::string path = platform::ProgramDirectory() + name;
+  std::string path = platform::ShippedFilesDirectory() + name;
   auto length = static_cast<int32_t>(path.size() + 1);
   std::lock_guard lock(languageMutex);
   languageFile = std::move(path);
@@ -130,7 +131,7 @@ std::string SkinResources::TranslateCaption(std::string_view key) const {
 
 std::string SkinResources::TranslateUserCaption(std::string_view key) const {
   if (key.empty()) return {};
-  return ReplaceLineBreaks(platform::ReadProfileString(UserTextFilePath(), "string", key));
+  return ReplaceLineBreaks(UserTextFile().ReadString("string", key));
 }
 
 std::string SkinResources::LanguageFilePath() const {

@@ -69,7 +69,7 @@ void UILinkItem::SetState(ItemState newState, ui::DeviceContext* dc) {
 void UILinkItem::OnMouseLBtnUp(ui::WParam, ui::Point) {
   if (!enabled) return;
   PostCommand(0);
-  if (!url.empty()) platform::OpenDocument(url, platform::ProgramDirectory());
+  if (!url.empty()) platform::OpenDocument(url, platform::ShippedFilesDirectory());
 }
 
 bool UILinkItem::ReloadCaption() {

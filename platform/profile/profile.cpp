@@ -320,24 +320,25 @@ bool BreaksStructure(std::string_view text) {
 
 }  // namespace
 
-std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view defaultValue) {
+std::optional<std::string> FindProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key) {
   std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return std::string(defaultValue);
+  if (!bytes) return std::nullopt;
   ProfileText profile = Decode(std::move(*bytes));
   Location location = Find(profile.text, section, key);
-  if (!location.keyFound) return std::string(defaultValue);
+  if (!location.keyFound) return std::nullopt;
   return std::string(location.value);
+}
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view defaultValue) {
+  return FindProfileString(path, section, key).value_or(std::string(defaultValue));
 }
 
 int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
                        int32_t defaultValue) {
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return defaultValue;
-  ProfileText profile = Decode(std::move(*bytes));
-  Location location = Find(profile.text, section, key);
-  if (!location.keyFound) return defaultValue;
-  return ParseLeadingInt(location.value);
+  std::optional<std::string> value = FindProfileString(path, section, key);
+  return value ? ParseLeadingInt(*value) : defaultValue;
 }
 
 int32_t ParseLeadingInt(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ namespace platform {
 // missing. A key that is present with an empty value gives the empty text.
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue = {});
+
+// The value of `key` in `section`, or nothing when the file, the section or the key is missing.
+std::optional<std::string> FindProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key);
 
 // The value read like C's atoi: leading blanks, an optional sign, then decimal digits up to
 // the first other character ("12abc" is 12, "abc" is 0), clamped to the int32_t range.
