@@ -1,5 +1,6 @@
 #include "uikit/language_config.h"
 
+#include "platform/process/usage_report.h"
 #include "platform/profile/installer_language.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::string ChooseLanguageFile(
     config.WriteString(kRegister, "ReadReg", "1");
     if (std::optional<std::string> value =
             readInstallerValue ? readInstallerValue() : std::nullopt) {
+      platform::UsageReportText(0x2008, *value);
       // The installer's order of comparison.
       for (int32_t index : {2, 1, 0, 3, 4, 5}) {
         if (*value == LanguageTable[index].installerValue) {
