@@ -36,16 +36,20 @@ bool MakeAddress(const std::string& name, SocketAddress& out) {
   return true;
 }
 
-bool PeerIsThisUser(int connection) {
+const sockaddr* AsSocketAddress(const SocketAddress& address) {
+  return reinterpret_cast<const sockaddr*>(&address.address);
+}
+
+bool PeerIsThisUser(const UniqueDescriptor& connection) {
   ucred credentials{};
   socklen_t length = sizeof credentials;
-  return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+  return getsockopt(connection.Get(), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
          length == sizeof credentials && credentials.uid == geteuid();
 }
 
-bool SendAll(int connection, std::string_view text) {
+bool SendAll(const UniqueDescriptor& connection, std::string_view text) {
   while (!text.empty()) {
-    ssize_t sent = send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+    ssize_t sent = send(connection.Get(), text.data(), text.size(), MSG_NOSIGNAL);
     if (sent < 0 && errno == EINTR) continue;
     if (sent <= 0) return false;
     text.remove_prefix(static_cast<size_t>(sent));
@@ -54,19 +58,19 @@ bool SendAll(int connection, std::string_view text) {
 }
 
 // One line (up to and with '\n', at most a few bytes) within `timeout`; empty when none came.
-std::string ReceiveLine(int connection, std::chrono::milliseconds timeout) {
+std::string ReceiveLine(const UniqueDescriptor& connection, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string line;
   while (line.size() < 32 && (line.empty() || line.back() != '\n')) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {};
-    pollfd wait{connection, POLLIN, 0};
+    pollfd wait{connection.Get(), POLLIN, 0};
     int ready = poll(&wait, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return {};
     char buffer[32];
-    ssize_t got = recv(connection, buffer, sizeof buffer - line.size(), 0);
+    ssize_t got = recv(connection.Get(), buffer, sizeof buffer - line.size(), 0);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return {};
     line.append(buffer, static_cast<size_t>(got));
@@ -76,31 +80,19 @@ std::string ReceiveLine(int connection, std::chrono::milliseconds timeout) {
 
 enum class Reach { Answered, Refused, Silent, Stranger };
 
-// Connects to the instance at `name`; on Answered, `connection` is open and greeted.
-Reach Connect(const std::string& name, std::chrono::milliseconds timeout, int& connection) {
-  connection = -1;
-  SocketAddress address;
-  if (!MakeAddress(name, address)) return Reach::Refused;
-  int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (socketFd < 0) return Reach::Refused;
-  int connected =
-      connect(socketFd, reinterpret_cast<const sockaddr*>(&address.address), address.length);
-  if (connected != 0) {
-    int error = errno;
-    close(socketFd);
+// Calls the instance at `address`; on Answered, `connection` is open and greeted.
+Reach Call(const SocketAddress& address, std::chrono::milliseconds timeout,
+           UniqueDescriptor& connection) {
+  UniqueDescriptor call(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!call) return Reach::Refused;
+  if (connect(call.Get(), AsSocketAddress(address), address.length) != 0) {
     // A full backlog: somebody holds the name and does not take calls.
-    return error == EAGAIN ? Reach::Silent : Reach::Refused;
+    return errno == EAGAIN ? Reach::Silent : Reach::Refused;
   }
   // The listener's credentials are those it had when it started listening.
-  if (!PeerIsThisUser(socketFd)) {
-    close(socketFd);
-    return Reach::Stranger;
-  }
-  if (ReceiveLine(socketFd, timeout) != kGreeting) {
-    close(socketFd);
-    return Reach::Silent;
-  }
-  connection = socketFd;
+  if (!PeerIsThisUser(call)) return Reach::Stranger;
+  if (ReceiveLine(call, timeout) != kGreeting) return Reach::Silent;
+  connection = std::move(call);
   return Reach::Answered;
 }
 
@@ -117,28 +109,22 @@ SingleInstance::SingleInstance(std::string_view name, std::chrono::milliseconds 
   // A first instance that is just ending may refuse the call and free the name a moment
   // later: then the name is tried again.
   for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-    int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socketFd < 0) return;
-    if (bind(socketFd, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0 &&
-        listen(socketFd, kBacklog) == 0) {
+    UniqueDescriptor socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socketFd) return;
+    if (bind(socketFd.Get(), AsSocketAddress(address), address.length) == 0 &&
+        listen(socketFd.Get(), kBacklog) == 0) {
       int wake[2];
-      if (pipe2(wake, O_CLOEXEC) != 0) {
-        close(socketFd);
-        return;
-      }
-      listener = socketFd;
-      wakeRead = wake[0];
-      wakeWrite = wake[1];
+      if (pipe2(wake, O_CLOEXEC) != 0) return;
+      listener = std::move(socketFd);
+      wakeRead.Reset(wake[0]);
+      wakeWrite.Reset(wake[1]);
       listenerThread = std::thread([this] { Listen(); });
       return;
     }
-    int error = errno;
-    close(socketFd);
-    if (error != EADDRINUSE) return;
-    int connection = -1;
-    Reach reach = Connect(socketName, answerTimeout, connection);
+    if (errno != EADDRINUSE) return;
+    UniqueDescriptor connection;
+    Reach reach = Call(address, answerTimeout, connection);
     if (reach == Reach::Answered) {
-      close(connection);
       role = Role::Second;
       return;
     }
@@ -149,12 +135,9 @@ SingleInstance::SingleInstance(std::string_view name, std::chrono::milliseconds 
 SingleInstance::~SingleInstance() {
   if (listenerThread.joinable()) {
     char stop = 1;
-    while (write(wakeWrite, &stop, 1) < 0 && errno == EINTR) {
+    while (write(wakeWrite.Get(), &stop, 1) < 0 && errno == EINTR) {
     }
     listenerThread.join();
-  }
-  for (int descriptor : {listener, wakeRead, wakeWrite}) {
-    if (descriptor >= 0) close(descriptor);
   }
 }
 
@@ -168,34 +151,33 @@ void SingleInstance::SetRaiseHandler(std::function<void()> handler) {
 }
 
 bool SingleInstance::RequestRaise() {
-  if (role != Role::Second) return false;
-  int connection = -1;
-  if (Connect(socketName, answerTimeout, connection) != Reach::Answered) return false;
-  bool confirmed =
-      SendAll(connection, kRaiseRequest) && ReceiveLine(connection, answerTimeout) == kConfirmation;
-  close(connection);
-  return confirmed;
+  SocketAddress address;
+  UniqueDescriptor connection;
+  if (role != Role::Second || !MakeAddress(socketName, address) ||
+      Call(address, answerTimeout, connection) != Reach::Answered) {
+    return false;
+  }
+  return SendAll(connection, kRaiseRequest) &&
+         ReceiveLine(connection, answerTimeout) == kConfirmation;
 }
 
 // Ends when the wake pipe gets a byte. Calls are served one at a time, each for at most the
 // answer time-out, so a caller that says nothing cannot stop the others for long.
 void SingleInstance::Listen() {
-  pollfd waits[2] = {{listener, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+  pollfd waits[2] = {{listener.Get(), POLLIN, 0}, {wakeRead.Get(), POLLIN, 0}};
   for (;;) {
     int ready = poll(waits, 2, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || waits[1].revents != 0) return;
     if (waits[0].revents & POLLIN) {
-      int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (connection >= 0) {
-        Serve(connection);
-        close(connection);
-      }
+      UniqueDescriptor connection(
+          accept4(listener.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+      if (connection) Serve(connection);
     }
   }
 }
 
-void SingleInstance::Serve(int connection) {
+void SingleInstance::Serve(const UniqueDescriptor& connection) {
   if (!PeerIsThisUser(connection)) return;  // never act for another user
   if (!SendAll(connection, kGreeting)) return;
   if (ReceiveLine(connection, answerTimeout) != kRaiseRequest) return;  // a probe, or garbage

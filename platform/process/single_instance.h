@@ -8,6 +8,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/fs/unique_descriptor.h"
+
 // One running copy of the program per user. The first start holds an abstract UNIX socket whose
 // name is made of the program's instance name and the user's id, and answers on it; a later
 // start of the same user finds it there, shows "AlreadyRun", asks the first to bring its window
@@ -58,7 +60,7 @@ class SingleInstance {
 
   Role GetRole() const { return role; }
   // True for a first instance that holds the name and answers later starts.
-  bool IsListening() const { return listener >= 0; }
+  bool IsListening() const { return static_cast<bool>(listener); }
 
   // First instance: `handler` runs for every later start of this user, on the listener thread.
   // It must only hand the request to the UI thread (PostMessage, CallOnUiThread) and return: it
@@ -74,14 +76,14 @@ class SingleInstance {
 
  private:
   void Listen();
-  void Serve(int connection);
+  void Serve(const UniqueDescriptor& connection);
 
   std::string socketName;
   std::chrono::milliseconds answerTimeout;
   Role role = Role::First;
-  int listener = -1;  // -1: not listening
-  int wakeRead = -1;  // a byte on this pipe stops the listener
-  int wakeWrite = -1;
+  UniqueDescriptor listener;  // none: not listening
+  UniqueDescriptor wakeRead;  // a byte on this pipe stops the listener
+  UniqueDescriptor wakeWrite;
   std::mutex handlerLock;
   std::function<void()> raiseHandler;  // empty: none yet (requests are kept)
   bool raisePending = false;
