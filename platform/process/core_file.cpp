@@ -302,7 +302,7 @@ bool WriteCoreFile(int descriptor, const CrashedThread& thread) {
   }
   status.pr_cursig = static_cast<short>(thread.signal);
   status.pr_pid = thread.thread;
-  status.pr_ppid = getppid();
+  status.pr_ppid = thread.parent;
   status.pr_pgrp = getpgrp();
   status.pr_sid = getsid(0);
   elf_fpregset_t floating{};

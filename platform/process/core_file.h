@@ -10,7 +10,9 @@ struct CrashedThread {
   int signal = 0;
   const siginfo_t* info = nullptr;  // what the signal handler was given; null: none
   const void* context = nullptr;    // the handler's ucontext_t; null: no registers
-  pid_t process = 0;                // the crashed process and thread, as the file names them
+  // The crashed process, its parent and the crashed thread, as the file names them.
+  pid_t process = 0;
+  pid_t parent = 0;
   pid_t thread = 0;
 };
 

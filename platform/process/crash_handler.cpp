@@ -123,7 +123,7 @@ bool WriteCrashDump(int signal, const siginfo_t* info, const void* context) {
   char* end = AppendNumber(path + prefixLength, DumpCounter.fetch_add(1));
   std::memcpy(end, ".dmp", 5);
 
-  CrashedThread crashed{signal, info, context, getpid(), gettid()};
+  CrashedThread crashed{signal, info, context, getpid(), getppid(), gettid()};
   // _Fork, not fork: fork runs the fork handlers, which take the allocator's locks, and the
   // crash may have happened while this thread held one.
   pid_t child = _Fork();
