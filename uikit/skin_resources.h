@@ -70,7 +70,7 @@ class SkinResources {
 
   // Makes `fileName` (a shipped file) the language file and the face "Meiryo UI" when
   // `languageId` is 1 (Japanese), "Arial" otherwise; every cached font is made again in the new
-  // face. Only a plain file name is taken: a name that would leave the program folder ("../x",
+  // face. Only a plain file name is taken: a name that would leave the shipped folder ("../x",
   // "/etc/x") gives kDefaultLanguageFile. Returns -1 (and changes nothing) when `fileName` is
   // empty, else the length of the stored path plus one.
   int32_t SetLanguage(int32_t languageId, std::string_view fileName);
