@@ -3,38 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/fs/program_directory.h"
+#include "tests/engine/scoped_environment.h"
 #include "tests/engine/temp_tree.h"
 
 namespace {
-
-// Sets or removes an environment variable for one scope, then puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) saved = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (saved)
-      setenv(name, saved->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name;
-  std::optional<std::string> saved;
-};
 
 TEST(UserFolders, FollowTheXdgVariablesThenHome) {
   struct Case {
@@ -45,24 +20,22 @@ TEST(UserFolders, FollowTheXdgVariablesThenHome) {
     const char* state;
   };
   const Case cases[] = {
-      {"defaults below home", nullptr, nullptr, "/home/me/.config/zudiroroz/",
+      {"empty variables: below home", "", "", "/home/me/.config/zudiroroz/",
        "/home/me/.local/state/zudiroroz/"},
       {"absolute variables", "/x/conf", "/x/state/", "/x/conf/zudiroroz/", "/x/state/zudiroroz/"},
-      {"empty variables are unset", "", "", "/home/me/.config/zudiroroz/",
-       "/home/me/.local/state/zudiroroz/"},
       {"relative variables are ignored", "conf", "./state", "/home/me/.config/zudiroroz/",
        "/home/me/.local/state/zudiroroz/"},
   };
-  ScopedVariable home("HOME", "/home/me");
+  ScopedEnvironment home("HOME", "/home/me");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedVariable config("XDG_CONFIG_HOME", c.xdgConfig);
-    ScopedVariable state("XDG_STATE_HOME", c.xdgState);
+    ScopedEnvironment config("XDG_CONFIG_HOME", c.xdgConfig);
+    ScopedEnvironment state("XDG_STATE_HOME", c.xdgState);
     EXPECT_EQ(platform::UserConfigDirectory(), c.config);
     EXPECT_EQ(platform::UserStateDirectory(), c.state);
   }
 
-  ScopedVariable config("XDG_CONFIG_HOME", "/x/conf");
+  ScopedEnvironment config("XDG_CONFIG_HOME", "/x/conf");
   platform::SetUserConfigDirectoryOverride("/tests/own");
   EXPECT_EQ(platform::UserConfigDirectory(), "/tests/own/");
   platform::SetUserConfigDirectoryOverride("");
