@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/crash_texts.h"
 #include "app/kest_ui_dlg.h"
-#include "app/usage_events.h"
+#include "platform/process/single_instance.h"
+#include "platform/process/usage_report.h"
 #include "platform/ui/window_system.h"
 #include "product_version.h"
+#include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
 #include "uikit/skin_resources.h"
 
@@ -27,6 +30,7 @@ void LoadLanguage() {
 
 int RunKestUIApp(const std::string& startFolder) {
   LoadLanguage();
+  InstallCrashTexts();
   if (!ConfirmSkinLoaded()) return 1;
 
   ui::WindowSystemOptions options;
@@ -37,14 +41,23 @@ int RunKestUIApp(const std::string& startFolder) {
     return 1;
   }
 
-  // FIXME: one instance per user: a second start shows "AlreadyRun", brings this one's window
-  // forward and ends.
+  // One window per user: a later start says so, brings the first one's window forward, ends.
+  platform::SingleInstance instance;
+  if (instance.GetRole() == platform::SingleInstance::Role::Second) {
+    SkinResources& skin = SkinResources::Instance();
+    KestMessageBox::Show({}, skin.TranslateCaption("AlreadyRun"), skin.TranslateCaption("caption"),
+                         MB_OK | MB_ICONINFORMATION);
+    instance.RequestRaise();
+    return 0;
+  }
+
   {
     CKestUIDlg window;
     window.SetStartFolder(startFolder);
+    window.SetSingleInstance(&instance);
     window.DoModal();
   }
-  ReportUsageEvent(kProgramEndedEvent);
-  ReportUsageText(kVersionText, kProductVersion);
+  platform::UsageReportEvent(kProgramEndedEvent);
+  platform::UsageReportText(kVersionText, kProductVersion);
   return 0;
 }

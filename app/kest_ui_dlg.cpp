@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/check_update.h"
-#include "app/usage_events.h"
+#include "app/crash_texts.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/program_directory.h"
+#include "platform/process/crash_handler.h"
+#include "platform/process/single_instance.h"
+#include "platform/process/usage_report.h"
 #include "platform/shell/open_document.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/popup_menu.h"
@@ -46,7 +49,7 @@ std::string T(std::string_view key) {
 // A language file the menu may switch to: a plain file name of a file that is there.
 bool IsUsableLanguageFile(std::string_view fileName) {
   if (!platform::IsPlainFileName(fileName)) return false;
-  auto status = platform::GetFileStatus(platform::ProgramDirectory() + std::string(fileName),
+  auto status = platform::GetFileStatus(platform::ShippedFilesDirectory() + std::string(fileName),
                                         platform::Links::Follow);
   return status && status->type == platform::FileType::RegularFile;
 }
@@ -102,10 +105,17 @@ bool CKestUIDlg::OnInitDialog() {
   tooltip.SetFont(Skin().GetFont(kTipFontHeight, kFontWeight, Underline::No));
   tooltip.SetText(TrackingTooltip::kTextCallback);
 
+  if (singleInstance) {
+    WindowHandle self = Handle();
+    // Runs on the listener's thread: only hands the request over.
+    singleInstance->SetRaiseHandler([self] { PostMessage(self, MSG_RESTORE_AND_RAISE); });
+  }
+
   if (!startFolder.empty()) {
     homePage.SetLocationPath(startFolder);
     homePage.StartScan();
   }
+  PostMessage(Handle(), MSG_WINDOW_SHOWN);
   return true;
 }
 
@@ -128,7 +138,9 @@ LResult CKestUIDlg::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
       OnClose();
       return 0;
     case WM_DESTROY:
-      // The tip goes before the window it hints for.
+      // A later start no longer finds a window to bring forward; the tip goes before the
+      // window it hints for.
+      if (singleInstance) singleInstance->SetRaiseHandler({});
       if (tooltip.Handle()) DestroyWindow(tooltip.Handle());
       break;
     case WM_COMMAND: {
@@ -158,6 +170,9 @@ LResult CKestUIDlg::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
       return 0;
     case MSG_RESTORE_AND_RAISE:
       RestoreAndRaise();
+      return 0;
+    case MSG_WINDOW_SHOWN:
+      platform::RunTestCrashTrigger();
       return 0;
     default:
       break;
@@ -319,13 +334,13 @@ void CKestUIDlg::ShowAbout() {
   about.SetMessage(FormatTranslated(T("AboutText"), std::string_view(kProductVersion)));
   about.SetType(MB_OK | MB_ICONINFORMATION);
   RunMenuDialog(about);
-  ReportUsageEvent(kAboutClosedEvent);
+  platform::UsageReportEvent(kAboutClosedEvent);
 }
 
 void CKestUIDlg::OpenHelpPage() {
   std::string address = T("helpUrl");
-  if (!address.empty()) platform::OpenDocument(address, platform::ProgramDirectory());
-  ReportUsageEvent(kHelpOpenedEvent);
+  if (!address.empty()) platform::OpenDocument(address, platform::ShippedFilesDirectory());
+  platform::UsageReportEvent(kHelpOpenedEvent);
 }
 
 void CKestUIDlg::RunUpdateCheck() {
@@ -338,8 +353,9 @@ bool CKestUIDlg::SwitchLanguage(int32_t index, std::string_view fileName) {
   if (!IsUsableLanguageFile(fileName)) return false;
   if (Skin().SetLanguage(index, fileName) < 0) return false;
   SaveLanguageChoice(index, fileName);
+  InstallCrashTexts();
   ReloadLanguageEverywhere();
-  ReportUsageEvent(kLanguageChangedEvent);
+  platform::UsageReportEvent(kLanguageChangedEvent);
   return true;
 }
 

@@ -11,6 +11,9 @@
 #include "platform/ui/tooltip.h"
 #include "uikit/home_base_dialog.h"
 
+namespace platform {
+class SingleInstance;
+}
 namespace ui {
 class PopupMenu;
 }
@@ -62,6 +65,9 @@ class CKestUIDlg : public HomeBaseDialog {
   static constexpr uint32_t MSG_SHOW_BUILDING_DIALOG = 0x4401;
   // Another start of the program asks this one to come forward.
   static constexpr uint32_t MSG_RESTORE_AND_RAISE = 0x4430;
+  // Posted to itself once the window is up: the tests' crash trigger (crash_handler.h) fires
+  // here, in the running window's loop.
+  static constexpr uint32_t MSG_WINDOW_SHOWN = 0x4431;
 
   // The tooltip of the caption buttons.
   static constexpr ui::ColorRef kTipBackground = 0x32241D;
@@ -83,6 +89,9 @@ class CKestUIDlg : public HomeBaseDialog {
 
   // A folder to scan as soon as the window shows (before DoModal); empty: none.
   void SetStartFolder(std::string folder) { startFolder = std::move(folder); }
+  // The program's single-instance claim (before DoModal): while the window lives, a later start
+  // of the program brings it forward (MSG_RESTORE_AND_RAISE). Borrowed; it outlives the window.
+  void SetSingleInstance(platform::SingleInstance* instance) { singleInstance = instance; }
 
   // Shows `page` (one of the two pages) and hides the other; `repaintCaption` redraws the
   // caption band too.
@@ -155,6 +164,7 @@ class CKestUIDlg : public HomeBaseDialog {
   ui::TrackingTooltip tooltip;
   std::string tipText;
   std::string startFolder;
+  platform::SingleInstance* singleInstance = nullptr;  // owned by start-up; may be none
   // The scan's percent in the title; -1: none.
   int32_t titlePercent = -1;
   // The dialog of the menu that runs now (owned by the menu's handler), ended by closing.

@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/scan_command.h"
 #include "platform/fs/file_status.h"
+#include "platform/process/crash_handler.h"
 
 #ifdef ZZ_WITH_WINDOW
 #include "app/kest_ui_app.h"
@@ -30,8 +31,14 @@ std::optional<std::string> StartFolder(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any other thread exists: a crash anywhere from here on leaves a dump.
+  platform::InstallCrashHandler({});
+
   std::optional<std::string> argument = WindowStartArgument(argc, argv);
-  if (!argument) return RunCommandLine(argc, argv);
+  if (!argument) {
+    platform::RunTestCrashTrigger();
+    return RunCommandLine(argc, argv);
+  }
   std::optional<std::string> folder = StartFolder(*argument);
   if (!folder) return kExitBadInput;
 #ifdef ZZ_WITH_WINDOW

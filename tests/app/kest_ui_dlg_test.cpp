@@ -15,7 +15,7 @@
 #include "dialog_test_support.h"
 #include "http_test_server.h"
 #include "platform/fs/program_directory.h"
-#include "platform/profile/profile.h"
+#include "platform/fs/user_folders.h"
 #include "platform/shell/open_document.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/popup_menu.h"
@@ -105,8 +105,9 @@ class MainWindowTest : public ui::testing::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     program = std::make_unique<ProgramCopy>();
-    std::filesystem::create_directories(platform::ProgramDirectory() + "help");
-    WriteFile(platform::ProgramDirectory() + "help/index.html", "<html></html>");
+    platform::SetUserConfigDirectoryOverride(settings.Path("config"));
+    std::filesystem::create_directories(platform::ShippedFilesDirectory() + "help");
+    WriteFile(platform::ShippedFilesDirectory() + "help/index.html", "<html></html>");
     SetConfig("CanSwitchLanguage", "1");
     SetConfig("Language", "0");
     SetConfig("LanguageName", "English.dat");
@@ -118,15 +119,16 @@ class MainWindowTest : public ui::testing::UiTest {
 
   void TearDown() override {
     platform::SetDocumentLauncherForTesting({});
+    platform::SetUserConfigDirectoryOverride("");
     program.reset();
     UiTest::TearDown();
   }
 
   static void SetConfig(std::string_view key, std::string_view value) {
-    ASSERT_TRUE(platform::WriteProfileString(ConfigFilePath(), "register", key, value));
+    ASSERT_TRUE(ConfigFile().WriteString("register", key, value));
   }
   static std::string Config(std::string_view key) {
-    return platform::ReadProfileString(ConfigFilePath(), "register", key, "");
+    return ConfigFile().ReadString("register", key, "");
   }
 
   // Runs the window with `script` inside its loop; the window's result, or kLeftRunning when the
@@ -139,6 +141,7 @@ class MainWindowTest : public ui::testing::UiTest {
   static std::string T(std::string_view key) { return ProgramCopy::T(key); }
 
   std::unique_ptr<ProgramCopy> program;
+  TempTree settings;  // the user's folder of the test
   std::vector<std::string> opened;
 };
 
@@ -357,7 +360,7 @@ TEST_F(MainWindowTest, LanguageEntriesAreMappedByIdAndBadFilesAreRefused) {
       {"an absolute path", "/etc/hostname", false},
       {"a missing file", "Klingon.dat", false},
   };
-  std::string skinPath = platform::ProgramDirectory() + "Resource.xml";
+  std::string skinPath = platform::ShippedFilesDirectory() + "Resource.xml";
   std::string shipped = ReadFile(skinPath);
   std::string japanese = R"(<Japanese   Id="101" caption="LangJapanese"   file="Japanese.dat"/>)";
   ASSERT_NE(shipped.find(japanese), std::string::npos);

@@ -18,7 +18,7 @@
 #include "app_test_support.h"
 #include "dialog_test_support.h"
 #include "platform/fs/program_directory.h"
-#include "platform/profile/profile.h"
+#include "platform/fs/user_folders.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/surface.h"
@@ -50,10 +50,11 @@ class MainWindowGallery : public ui::testing::UiTest,
   void SetUp() override {
     UiTest::SetUp();
     program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
-    std::string config = ConfigFilePath();
-    platform::WriteProfileString(config, "register", "CanSwitchLanguage", "1");
-    platform::WriteProfileString(config, "register", "Language", std::to_string(GetParam().index));
-    platform::WriteProfileString(config, "register", "LanguageName", GetParam().file);
+    platform::SetUserConfigDirectoryOverride(settings.Path("config"));
+    platform::LayeredProfile config = ConfigFile();
+    config.WriteString("register", "CanSwitchLanguage", "1");
+    config.WriteString("register", "Language", std::to_string(GetParam().index));
+    config.WriteString("register", "LanguageName", GetParam().file);
     folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
     std::error_code error;
     fs::create_directories(folder, error);
@@ -61,6 +62,7 @@ class MainWindowGallery : public ui::testing::UiTest,
   }
 
   void TearDown() override {
+    platform::SetUserConfigDirectoryOverride("");
     program.reset();
     UiTest::TearDown();
   }
@@ -116,6 +118,7 @@ class MainWindowGallery : public ui::testing::UiTest,
   }
 
   std::unique_ptr<ProgramCopy> program;
+  TempTree settings;  // the user's folder of the test
   fs::path folder;
 };
 
