@@ -5,6 +5,17 @@ E2E_PID=""
 E2E_WINDOW=""
 E2E_LOG="$E2E_OUT/program.log"
 
+# The user's folders of the scenario, on disk under OUTDIR (the trash must not be on tmpfs),
+# fresh for each run: settings, dumps and the trash never touch the real user's.
+E2E_HOME="$E2E_OUT/home"
+rm -rf "$E2E_HOME"
+mkdir -p "$E2E_HOME"
+export HOME="$E2E_HOME"
+export XDG_CONFIG_HOME="$E2E_HOME/.config"
+export XDG_STATE_HOME="$E2E_HOME/.local/state"
+export XDG_DATA_HOME="$E2E_HOME/.local/share"
+export XDG_CACHE_HOME="$E2E_HOME/.cache"
+
 e2e_fail() {
   echo "e2e: FAILED: $*" >&2
   if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
@@ -25,6 +36,15 @@ e2e_start() {
   : >"$E2E_LOG"
   "$E2E_PROGRAM" "$@" >"$E2E_LOG" 2>&1 &
   E2E_PID=$!
+}
+
+# The program's settings file in the user's folder: sets KEY=VALUE of section "register".
+e2e_setting() {
+  local file="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
+  mkdir -p "$(dirname "$file")"
+  [ -f "$file" ] || printf '[register]\n' >"$file"
+  sed -i "/^$1=/d" "$file"
+  sed -i "/^\[register\]/a $1=$2" "$file"
 }
 
 # Ends the program if it still runs.
