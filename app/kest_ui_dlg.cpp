@@ -73,6 +73,16 @@ CKestUIDlg::CKestUIDlg() : HomeBaseDialog(kHomeTemplate) {}
 
 CKestUIDlg::~CKestUIDlg() = default;
 
+intptr_t CKestUIDlg::DoModal() {
+  intptr_t result = HomeBaseDialog::DoModal();
+  if (quitPosted) {
+    // The quit is the close sequence's own: taken here, so that it ends nothing after the window.
+    RunMessageLoop();
+    quitPosted = false;
+  }
+  return result;
+}
+
 std::string CKestUIDlg::BaseTitle() const {
   return T("caption");
 }
@@ -384,12 +394,18 @@ void CKestUIDlg::OnClose() {
   closing = true;
   tipText.clear();
   if (tooltip.Handle()) tooltip.TrackActivate(false);
-  // A dialog of the menu ends first: its own close stops what it runs (the update check's
-  // download) and waits for it.
+  // The work first, each piece stopped and its thread joined while the windows and the data it
+  // uses are still there: a dialog of the menu (its own close stops the update check's download
+  // and waits for it), the scan (the home page waits for its thread behind a small dialog), the
+  // results fill.
   if (menuDialog && menuDialog->Handle()) SendMessage(menuDialog->Handle(), WM_CLOSE);
   homePage.OnExitRequested();
   resultsPage.ClearResults();
   EndDialog(IDCANCEL);
+  // Then every dialog still running over the window (a page's question, the folder picker, a
+  // wait) ends too, each loop returning in turn down to the window's own.
+  PostQuitMessage(0);
+  quitPosted = true;
 }
 
 void CKestUIDlg::SetTaskbarProgress(int32_t done, int32_t total) {

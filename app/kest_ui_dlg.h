@@ -87,6 +87,9 @@ class CKestUIDlg : public HomeBaseDialog {
   CKestUIDlg();
   ~CKestUIDlg() override;
 
+  // Runs the window until it has closed; 2. Whatever ran over it has ended by then.
+  intptr_t DoModal();
+
   // A folder to scan as soon as the window shows (before DoModal); empty: none.
   void SetStartFolder(std::string folder) { startFolder = std::move(folder); }
   // The program's single-instance claim (before DoModal): while the window lives, a later start
@@ -170,4 +173,6 @@ class CKestUIDlg : public HomeBaseDialog {
   // The dialog of the menu that runs now (owned by the menu's handler), ended by closing.
   HomeBaseDialog* menuDialog = nullptr;
   bool closing = false;
+  // The close sequence posted a quit to end the dialogs running over the window.
+  bool quitPosted = false;
 };

@@ -447,6 +447,28 @@ TEST_F(MainWindowTest, ClosingDuringTheUpdateCheckEndsBoth) {
   EXPECT_EQ(result, IDCANCEL);
 }
 
+// A session quit (a signal, logging out) while a page's own dialog runs over the window: the
+// dialog and the window end, and the loop serves the next dialog as before.
+TEST_F(MainWindowTest, ASessionQuitEndsTheDialogsOverTheWindowToo) {
+  CKestUIDlg window;
+  intptr_t answer = -5;
+  WhenDialogRuns quit(window, [&](HomeBaseDialog&) { inject::QuitRequest(); });
+  intptr_t result = Run(window, [&] {
+    answer = KestMessageBox::Show(window.GetHomePage().Handle(), "A page's question?", T("caption"),
+                                  MB_YESNO);
+    EXPECT_TRUE(window.IsClosing());
+  });
+  EXPECT_TRUE(quit.ran);
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(result, IDCANCEL);
+
+  KestMessageBox after({});
+  after.SetMessage("Still served?");
+  EXPECT_EQ(RunScripted(
+                after, [&] { return after.DoModal(); }, [&] { after.EndDialog(7); }),
+            7);
+}
+
 TEST_F(MainWindowTest, ASecondStartBringsTheWindowBack) {
   CKestUIDlg window;
   Run(window, [&] {
