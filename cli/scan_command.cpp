@@ -70,6 +70,7 @@ TypeListSlot SlotOfType(const std::string& type) {
 struct Group {
   GroupKey key;
   int64_t size = 0;
+  bool verified = false;                 // its files were compared byte by byte
   std::vector<const FileRecord*> files;  // member order
 };
 
@@ -77,7 +78,7 @@ struct Group {
 std::vector<Group> SortedGroups(const CategoryResult& category) {
   std::vector<Group> groups;
   for (const auto& [key, size] : category.groupSizes) {
-    Group group{key, size, {}};
+    Group group{key, size, category.IsConfirmed(key), {}};
     auto [begin, end] = category.members.equal_range(key);
     for (auto member = begin; member != end; ++member) group.files.push_back(member->second);
     if (group.files.size() >= 2) groups.push_back(std::move(group));
@@ -117,7 +118,7 @@ void PrintJson(std::FILE* out, const Summary& summary, const CategoryResults& re
       text += firstGroup ? "" : ", ";
       firstGroup = false;
       text += "{\"size\": " + std::to_string(group.size) + ", \"fingerprint\": \"" + fingerprint +
-              "\", \"files\": [";
+              "\", \"verified\": " + (group.verified ? "true" : "false") + ", \"files\": [";
       for (size_t i = 0; i < group.files.size(); ++i) {
         if (i > 0) text += ", ";
         text += JsonString(group.files[i]->FullPath());
@@ -139,6 +140,7 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
   int64_t groupCount = 0;
   int64_t fileCount = 0;
   int64_t freeable = 0;
+  int64_t unverified = 0;
   for (int id = 1; id <= kCategoryCount; ++id) {
     auto category = static_cast<Category>(id);
     const CategoryResult& result = results[category];
@@ -149,7 +151,9 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
                  groups.size() == 1 ? "" : "s", result.totals.fileCount,
                  SizeText(result.totals.byteTotal).c_str());
     for (const Group& group : groups) {
-      std::fprintf(out, "  %s each, %zu files\n", SizeText(group.size).c_str(), group.files.size());
+      std::fprintf(out, "  %s each, %zu files%s\n", SizeText(group.size).c_str(),
+                   group.files.size(), group.verified ? "" : ", not verified");
+      unverified += group.verified ? 0 : 1;
       for (const FileRecord* file : group.files) {
         std::string path = file->FullPath();
         std::fprintf(out, "    %s\n", path.c_str());
@@ -172,15 +176,29 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
                  static_cast<long long>(groupCount), groupCount == 1 ? "" : "s",
                  static_cast<long long>(fileCount), SizeText(freeable).c_str());
   }
+  if (unverified > 0) {
+    std::fprintf(out,
+                 "%lld group%s marked \"not verified\" %s not compared byte by byte and can hold "
+                 "files that differ; check before you delete.\n",
+                 static_cast<long long>(unverified), unverified == 1 ? "" : "s",
+                 unverified == 1 ? "was" : "were");
+  }
   if (summary.stopped) {
     std::fprintf(out, "The scan was stopped early: these results cover only what it had read.\n");
   }
 }
 
 void DrawProgress(std::FILE* err) {
-  std::fprintf(err, "\r\033[KScanning: %s read, %lld candidate files",
-               SizeText(ScannedByteTotal.load()).c_str(),
-               static_cast<long long>(CandidateFileCount.load()));
+  int64_t toConfirm = ConfirmByteTotal.load();
+  if (toConfirm > 0) {
+    std::fprintf(err, "\r\033[KComparing: %s of %s, %lld candidate files",
+                 SizeText(ConfirmedByteTotal.load()).c_str(), SizeText(toConfirm).c_str(),
+                 static_cast<long long>(CandidateFileCount.load()));
+  } else {
+    std::fprintf(err, "\r\033[KScanning: %s read, %lld candidate files",
+                 SizeText(ScannedByteTotal.load()).c_str(),
+                 static_cast<long long>(CandidateFileCount.load()));
+  }
   std::fflush(err);
 }
 
@@ -254,8 +272,10 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   interruptCount = 0;
   auto previousHandler = std::signal(SIGINT, OnInterrupt);
   {
-    std::future<void> scan = std::async(
-        std::launch::async, [&] { RunScanThreadSteps(location, index, lists, results); });
+    std::future<void> scan = std::async(std::launch::async, [&] {
+      RunScanThreadSteps(location, index, lists, results,
+                         arguments.noVerify ? ContentCheck::SampledOnly : ContentCheck::Full);
+    });
     while (scan.wait_for(kProgressPeriod) != std::future_status::ready) {
       if (streams.progress) DrawProgress(streams.err);
     }

@@ -19,6 +19,11 @@ class InputFile;
 // reads as zeros where it ends. Safe to call from several threads at once.
 std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record);
 
+// Opens the file at record.folder + record.name into `file`. False when it cannot be opened or
+// is no longer the file the record describes (another device or inode; a record with inode 0
+// is not checked). Safe to call from several threads at once.
+bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file);
+
 // The fingerprint of an open file of `size` bytes.
 std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_t size);
 

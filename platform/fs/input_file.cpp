@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/fs/file_status_internal.h"
 #include "platform/fs/folder_reader.h"
 
 namespace platform {
@@ -77,6 +78,26 @@ int64_t InputFile::ReadAt(int64_t offset, void* buffer, size_t length) const {
     done += static_cast<size_t>(got);
   }
   return static_cast<int64_t>(done);
+}
+
+std::optional<FileStatus> InputFile::Status() const {
+  struct stat status {};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) return std::nullopt;
+  return FileStatusFromStat(status);
+}
+
+int64_t InputFile::NextData(int64_t offset) const {
+  if (descriptor < 0) return offset;
+  off_t found = lseek(descriptor, static_cast<off_t>(offset), SEEK_DATA);
+  if (found >= 0) return static_cast<int64_t>(found);
+  // ENXIO: nothing but holes from here to the end. Anything else (no support): all data.
+  return errno == ENXIO ? kNoMoreData : offset;
+}
+
+int64_t InputFile::NextHole(int64_t offset) const {
+  if (descriptor < 0) return kNoMoreData;
+  off_t found = lseek(descriptor, static_cast<off_t>(offset), SEEK_HOLE);
+  return found >= 0 ? static_cast<int64_t>(found) : kNoMoreData;
 }
 
 }  // namespace platform

@@ -37,6 +37,18 @@ class InputFile {
   // (fewer at the end of the file), or -1 on a read error.
   int64_t ReadAt(int64_t offset, void* buffer, size_t length) const;
 
+  // The open file's status as it is now; empty when the file is not open.
+  std::optional<FileStatus> Status() const;
+
+  // Where a sparse file keeps its data. A hole reads as zeros. NextData is the first offset at
+  // or after `offset` that holds data: kNoMoreData when only holes (or the end) follow, and
+  // `offset` itself where the file system cannot tell. NextHole is the first offset at or after
+  // `offset` where a hole starts; the end of the file counts as one, and kNoMoreData stands for
+  // "not known" (read on). Neither moves anything that ReadAt depends on.
+  static constexpr int64_t kNoMoreData = INT64_MAX;
+  int64_t NextData(int64_t offset) const;
+  int64_t NextHole(int64_t offset) const;
+
  private:
   enum class Check { None, RegularFile };
   bool OpenAt(int folder, const char* path, Check check, std::optional<FileIdentity> expected);
