@@ -15,10 +15,10 @@
 
 namespace {
 
-// Most files that only look alike differ in their first block, so it is small; later blocks
-// grow to keep the calls few on long files that match.
+// Most files that only look alike differ in their first block; a small file is read whole in
+// it. Larger blocks would save few calls and cost memory on every checking thread.
 constexpr int64_t kFirstBlock = 64 * 1024;
-constexpr int64_t kLargestBlock = 1024 * 1024;
+constexpr int64_t kLargestBlock = 128 * 1024;
 
 // A group with more files than this closes each one after every block and opens it again for
 // the next: three checking threads must stay well inside the descriptor limit.
@@ -28,20 +28,25 @@ constexpr size_t kMostFilesKeptOpen = 32;
 constexpr int64_t kBytesPerProgressFlush = 4 * 1024 * 1024;
 
 int64_t BlockLength(int round) {
-  int64_t length = kFirstBlock;
-  for (int i = 0; i < round && length < kLargestBlock; ++i) length *= 4;
-  return std::min(length, kLargestBlock);
+  return round == 0 ? kFirstBlock : kLargestBlock;
 }
 
-// One group, as the checking threads see it.
+// One group, as the checking threads see it. The members stay where they are, in the
+// category's CategoryMembers, which nothing changes until the threads are joined.
 struct Job {
   CategoryResult* category = nullptr;
-  GroupKey key;
-  std::vector<FileRecord*> members;  // in member order
+  CategoryMembers::iterator first;  // the group's first member; the others follow
+  uint32_t count = 0;
+  uint32_t outcome = 0;  // where the group's members start in the outcome table
   // Written by the one thread that takes the job, read after the threads are joined.
   bool checked = false;
-  std::vector<int32_t> partOf;  // per member: its part, or -1 when it left the group
+
+  const GroupKey& Key() const { return first->first; }
+  int64_t Bytes() const { return Key().size * static_cast<int64_t>(count); }
 };
+
+// Per member of every group, in member order: its part, or -1 when it left the group.
+using Outcomes = std::vector<int32_t>;
 
 // Compares the files of one group; one per checking thread, used for group after group.
 class GroupChecker {
@@ -51,8 +56,8 @@ class GroupChecker {
   GroupChecker(const GroupChecker&) = delete;
   GroupChecker& operator=(const GroupChecker&) = delete;
 
-  // Fills job.partOf and sets job.checked; false when a stop came first.
-  bool Check(Job& job);
+  // Fills the job's outcomes and sets job.checked; false when a stop came first.
+  bool Check(Job& job, Outcomes& outcomes);
 
   int64_t BytesRead() const { return bytesRead; }
 
@@ -85,13 +90,13 @@ class GroupChecker {
 
 bool GroupChecker::Open(Member& member, int64_t size) {
   if (member.file.IsOpen()) return true;
-  if (!OpenRecordedFile(*member.record, member.file)) return false;
-  std::optional<platform::FileStatus> status = member.file.Status();
-  if (!status || status->size != size) {
+  platform::FileStatus status;
+  if (!OpenRecordedFile(*member.record, member.file, &status)) return false;
+  if (status.size != size) {
     member.file = platform::InputFile();
     return false;
   }
-  member.mayHaveHoles = status->allocatedBytes < size;
+  member.mayHaveHoles = status.allocatedBytes < size;
   return true;
 }
 
@@ -124,13 +129,14 @@ std::pair<int64_t, int64_t> GroupChecker::NextRange(std::vector<Member>& members
   return {start, end};
 }
 
-bool GroupChecker::Check(Job& job) {
-  const int64_t size = job.key.size;
-  const size_t count = job.members.size();
+bool GroupChecker::Check(Job& job, Outcomes& outcomes) {
+  const int64_t size = job.Key().size;
+  const size_t count = job.count;
   const bool keepOpen = count <= kMostFilesKeptOpen;
   std::vector<Member> members(count);
-  for (size_t i = 0; i < count; ++i) members[i].record = job.members[i];
-  job.partOf.assign(count, -1);
+  auto member = job.first;
+  for (size_t i = 0; i < count; ++i, ++member) members[i].record = member->second;
+  int32_t* partOf = outcomes.data() + job.outcome;
 
   auto leave = [&](uint32_t id, int64_t offset) {
     members[id].file = platform::InputFile();
@@ -222,7 +228,7 @@ bool GroupChecker::Check(Job& job) {
             [](const auto& a, const auto& b) { return a.front() < b.front(); });
   int64_t joined = 0;  // files that join a file with the same bytes
   for (size_t part = 0; part < finished.size(); ++part) {
-    for (uint32_t id : finished[part]) job.partOf[id] = static_cast<int32_t>(part);
+    for (uint32_t id : finished[part]) partOf[id] = static_cast<int32_t>(part);
     joined += static_cast<int64_t>(finished[part].size()) - 1;
   }
   CandidateFileCount.fetch_sub(static_cast<int64_t>(count) - 1 - joined);
@@ -241,59 +247,64 @@ void GroupChecker::FlushProgress() {
   pendingProgress = 0;
 }
 
-std::vector<Job> CollectJobs(CategoryResults& results) {
+std::vector<Job> CollectJobs(CategoryResults& results, size_t& memberCount) {
   std::vector<Job> jobs;
+  memberCount = 0;
   for (CategoryResult& category : results.categories) {
     category.confirmedGroups.clear();
     for (const auto& [key, size] : category.groupSizes) {
-      Job job;
+      Job& job = jobs.emplace_back();
       job.category = &category;
-      job.key = key;
       auto [begin, end] = category.members.equal_range(key);
-      for (auto member = begin; member != end; ++member) job.members.push_back(member->second);
-      jobs.push_back(std::move(job));
+      job.first = begin;
+      job.count = static_cast<uint32_t>(std::distance(begin, end));
+      job.outcome = static_cast<uint32_t>(memberCount);
+      memberCount += job.count;
     }
   }
   // The largest groups first: the threads then end close together.
-  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-    return a.key.size * static_cast<int64_t>(a.members.size()) >
-           b.key.size * static_cast<int64_t>(b.members.size());
-  });
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const Job& a, const Job& b) { return a.Bytes() > b.Bytes(); });
   return jobs;
 }
 
 // Moves the members of a checked group to the keys of their parts; members that left go.
-void ApplyOutcome(Job& job) {
+void ApplyOutcome(const Job& job, const Outcomes& outcomes) {
   CategoryResult& category = *job.category;
+  const GroupKey key = job.Key();
   std::vector<CategoryMembers::node_type> nodes;
-  auto [begin, end] = category.members.equal_range(job.key);
-  for (auto member = begin; member != end;) nodes.push_back(category.members.extract(member++));
-  category.groupSizes.erase(job.key);
+  for (auto member = job.first; nodes.size() < job.count;) {
+    nodes.push_back(category.members.extract(member++));
+  }
+  category.groupSizes.erase(key);
 
   uint32_t parts = 0;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    if (job.partOf[i] < 0) {
+    int32_t part = outcomes[job.outcome + i];
+    if (part < 0) {
       category.totals.fileCount -= 1;
-      category.totals.byteTotal -= job.key.size;
+      category.totals.byteTotal -= key.size;
       continue;
     }
-    nodes[i].key().part = static_cast<uint32_t>(job.partOf[i]);
+    nodes[i].key().part = static_cast<uint32_t>(part);
     parts = std::max(parts, nodes[i].key().part + 1);
     category.members.insert(std::move(nodes[i]));  // after members with that key: order kept
   }
   for (uint32_t part = 0; part < parts; ++part) {
-    GroupKey key{job.key.fingerprint, job.key.size, part};
-    category.groupSizes[key] = job.key.size;
-    category.confirmedGroups.push_back(key);
+    GroupKey partKey{key.fingerprint, key.size, part};
+    category.groupSizes[partKey] = key.size;
+    category.confirmedGroups.push_back(partKey);
   }
 }
 
 }  // namespace
 
 ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentCheckOptions& options) {
-  std::vector<Job> jobs = CollectJobs(results);
+  size_t memberCount = 0;
+  std::vector<Job> jobs = CollectJobs(results, memberCount);
+  Outcomes outcomes(memberCount, -1);
   int64_t toConfirm = 0;
-  for (const Job& job : jobs) toConfirm += job.key.size * static_cast<int64_t>(job.members.size());
+  for (const Job& job : jobs) toConfirm += job.Bytes();
   ConfirmByteTotal.store(toConfirm);
 
   std::atomic<size_t> nextJob{0};
@@ -302,7 +313,7 @@ ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentChec
     GroupChecker checker;
     // Each job goes to exactly one thread through nextJob; its outcome is read after the join.
     for (size_t i; (i = nextJob.fetch_add(1)) < jobs.size();) {
-      if (ScanStopRequested.load() != 0 || !checker.Check(jobs[i])) break;
+      if (ScanStopRequested.load() != 0 || !checker.Check(jobs[i], outcomes)) break;
       if (options.afterEachGroup) options.afterEachGroup();
     }
     bytesRead.fetch_add(checker.BytesRead());
@@ -322,7 +333,7 @@ ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentChec
       continue;
     }
     ++report.groupsChecked;
-    ApplyOutcome(job);
+    ApplyOutcome(job, outcomes);
   }
   for (CategoryResult& category : results.categories) {
     std::sort(category.confirmedGroups.begin(), category.confirmedGroups.end());

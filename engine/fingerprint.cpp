@@ -72,10 +72,11 @@ std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_
   return static_cast<int64_t>(sum);
 }
 
-bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file) {
+bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file,
+                      platform::FileStatus* status) {
   thread_local std::string path;  // one allocation per thread, not per file
   path.assign(record.folder).append(record.name);
-  return file.Open(path, IdentityOf(record));
+  return file.Open(path, IdentityOf(record), status);
 }
 
 std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record) {

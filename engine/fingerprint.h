@@ -8,6 +8,7 @@
 namespace platform {
 class FolderReader;
 class InputFile;
+struct FileStatus;
 }  // namespace platform
 
 // The sampled 64-bit fingerprint of the file at record->folder + record->name, whose size is
@@ -21,8 +22,10 @@ std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record
 
 // Opens the file at record.folder + record.name into `file`. False when it cannot be opened or
 // is no longer the file the record describes (another device or inode; a record with inode 0
-// is not checked). Safe to call from several threads at once.
-bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file);
+// is not checked). `status`, when given, receives the opened file's status. Safe to call from
+// several threads at once.
+bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file,
+                      platform::FileStatus* status = nullptr);
 
 // The fingerprint of an open file of `size` bytes.
 std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_t size);

@@ -27,18 +27,19 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
   return *this;
 }
 
-bool InputFile::Open(const std::string& path, std::optional<FileIdentity> expected) {
-  return OpenAt(AT_FDCWD, path.c_str(), Check::RegularFile, expected);
+bool InputFile::Open(const std::string& path, std::optional<FileIdentity> expected,
+                     FileStatus* status) {
+  return OpenAt(AT_FDCWD, path.c_str(), Check::RegularFile, expected, status);
 }
 
 bool InputFile::OpenIn(const FolderReader& folder, const char* name) {
   int folderDescriptor = folder.Descriptor();
   if (folderDescriptor < 0) return false;
-  return OpenAt(folderDescriptor, name, Check::None, std::nullopt);
+  return OpenAt(folderDescriptor, name, Check::None, std::nullopt, nullptr);
 }
 
 bool InputFile::OpenAt(int folder, const char* path, Check check,
-                       std::optional<FileIdentity> expected) {
+                       std::optional<FileIdentity> expected, FileStatus* openedStatus) {
   if (descriptor >= 0) close(descriptor);
   descriptor = -1;
   // O_NONBLOCK: a FIFO swapped in after the walk looked at the entry must not hang the scan.
@@ -61,6 +62,7 @@ bool InputFile::OpenAt(int folder, const char* path, Check check,
     return false;
   }
   descriptor = opened;
+  if (openedStatus) *openedStatus = FileStatusFromStat(status);
   return true;
 }
 

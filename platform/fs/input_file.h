@@ -24,8 +24,9 @@ class InputFile {
   // Opens `path` for reading. Fails (false) when the path is a symbolic link, when what it
   // names is not a regular file (a FIFO or device is never waited on), or, with `expected`
   // given, when it is not that file any more. The access time is left alone where the
-  // system allows it.
-  bool Open(const std::string& path, std::optional<FileIdentity> expected = std::nullopt);
+  // system allows it. `status`, when given, receives the opened file's status.
+  bool Open(const std::string& path, std::optional<FileIdentity> expected = std::nullopt,
+            FileStatus* status = nullptr);
   // Opens the entry `name` of a folder being listed, which the caller has just seen to be a
   // regular file: only that one name is looked up, and its type is not checked again (one
   // call less per file). A link is still refused, and O_NONBLOCK keeps a FIFO swapped in
@@ -51,7 +52,8 @@ class InputFile {
 
  private:
   enum class Check { None, RegularFile };
-  bool OpenAt(int folder, const char* path, Check check, std::optional<FileIdentity> expected);
+  bool OpenAt(int folder, const char* path, Check check, std::optional<FileIdentity> expected,
+              FileStatus* status);
 
   int descriptor = -1;  // -1: not open
 };
