@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -11,53 +12,110 @@
 #include "engine/fingerprint.h"
 #include "engine/scan_state.h"
 #include "platform/digest/content_digest.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/input_file.h"
 
 namespace {
 
-// Most files that only look alike differ in their first block; a small file is read whole in
-// it. Larger blocks would save few calls and cost memory on every checking thread.
-constexpr int64_t kFirstBlock = 64 * 1024;
-constexpr int64_t kLargestBlock = 128 * 1024;
+// Most files that only look alike differ in their first block. A file of up to one block is
+// read whole at once, so its group needs no lockstep: such files are read folder by folder,
+// each folder looked up once. Larger blocks would save few calls and cost memory on every
+// checking thread.
+constexpr int64_t kBlock = 64 * 1024;
 
 // A group with more files than this closes each one after every block and opens it again for
 // the next: three checking threads must stay well inside the descriptor limit.
 constexpr size_t kMostFilesKeptOpen = 32;
 
+// Files of one-block groups taken by a checking thread at a time.
+constexpr size_t kSmallFilesPerTask = 256;
+
 // ConfirmedByteTotal is shared by the checking threads; each adds its bytes in batches.
 constexpr int64_t kBytesPerProgressFlush = 4 * 1024 * 1024;
 
-int64_t BlockLength(int round) {
-  return round == 0 ? kFirstBlock : kLargestBlock;
-}
+// Outcomes of members before their group is split: read and digested (the same value as
+// part 0), or not yet.
+constexpr int32_t kRead = 0;
+constexpr int32_t kNotRead = -2;
+// And after: the member's part, or this when it left its group.
+constexpr int32_t kLeft = -1;
 
-// One group, as the checking threads see it. The members stay where they are, in the
-// category's CategoryMembers, which nothing changes until the threads are joined.
+// One group. Its members stay where they are, in the category's CategoryMembers, which
+// nothing changes until the threads are joined.
 struct Job {
   CategoryResult* category = nullptr;
   CategoryMembers::iterator first;  // the group's first member; the others follow
   uint32_t count = 0;
-  uint32_t outcome = 0;  // where the group's members start in the outcome table
-  // Written by the one thread that takes the job, read after the threads are joined.
-  bool checked = false;
+  uint32_t firstMember = 0;  // the group's first member in the tables of a Plan
 
   const GroupKey& Key() const { return first->first; }
+  bool IsLarge() const { return Key().size > kBlock; }
   int64_t Bytes() const { return Key().size * static_cast<int64_t>(count); }
 };
 
-// Per member of every group, in member order: its part, or -1 when it left the group.
-using Outcomes = std::vector<int32_t>;
+// Everything the checking threads share: the groups of every category in key order, and their
+// members, group by group, in member order.
+struct Plan {
+  std::vector<Job> jobs;
+  std::vector<uint32_t> largeJobs;               // jobs of more than one block, largest first
+  std::vector<uint8_t> checked;                  // per job; a large one's written by its thread
+  std::vector<const FileRecord*> records;        // per member
+  std::vector<int32_t> outcomes;                 // per member; each written by one thread
+  std::vector<platform::ContentDigest> digests;  // per member, of its whole file when small
+  std::vector<uint32_t> smallFilesByFolder;      // members of one-block groups, folder by folder
 
-// Compares the files of one group; one per checking thread, used for group after group.
-class GroupChecker {
+  size_t SmallTaskCount() const {
+    return (smallFilesByFolder.size() + kSmallFilesPerTask - 1) / kSmallFilesPerTask;
+  }
+};
+
+// Sorts `ids` by digest, members of one digest in member (id) order, and calls
+// run(begin, end) for every run of equal digests.
+template <typename DigestOf, typename Run>
+void ForEachRunOfEqualDigests(std::vector<uint32_t>& ids, const DigestOf& digestOf,
+                              const Run& run) {
+  std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) {
+    if (digestOf(a) != digestOf(b)) return digestOf(a) < digestOf(b);
+    return a < b;
+  });
+  for (size_t begin = 0; begin < ids.size();) {
+    size_t end = begin + 1;
+    while (end < ids.size() && digestOf(ids[end]) == digestOf(ids[begin])) ++end;
+    run(ids.begin() + static_cast<std::ptrdiff_t>(begin),
+        ids.begin() + static_cast<std::ptrdiff_t>(end));
+    begin = end;
+  }
+}
+
+// Numbers the parts of a group in the order of their first members, so that the outcome does
+// not depend on the order in which they were found; gives CandidateFileCount back the files
+// that no longer join a file with the same bytes.
+void NumberParts(std::vector<std::vector<uint32_t>>& parts, int32_t* outcomes, size_t count) {
+  std::sort(parts.begin(), parts.end(),
+            [](const auto& a, const auto& b) { return a.front() < b.front(); });
+  std::fill(outcomes, outcomes + count, kLeft);
+  int64_t joined = 0;
+  for (size_t part = 0; part < parts.size(); ++part) {
+    for (uint32_t id : parts[part]) outcomes[id] = static_cast<int32_t>(part);
+    joined += static_cast<int64_t>(parts[part].size()) - 1;
+  }
+  CandidateFileCount.fetch_sub(static_cast<int64_t>(count) - 1 - joined);
+}
+
+// The work of one checking thread, task after task.
+class Checker {
  public:
-  GroupChecker() : buffer(std::make_unique_for_overwrite<unsigned char[]>(kLargestBlock + 1)) {}
-  ~GroupChecker() { FlushProgress(); }
-  GroupChecker(const GroupChecker&) = delete;
-  GroupChecker& operator=(const GroupChecker&) = delete;
+  Checker() : buffer(std::make_unique_for_overwrite<unsigned char[]>(kBlock + 1)) {}
+  ~Checker() { FlushProgress(); }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
 
-  // Fills the job's outcomes and sets job.checked; false when a stop came first.
-  bool Check(Job& job, Outcomes& outcomes);
+  // Compares the files of a group of more than one block in lockstep and fills its outcomes;
+  // false when a stop came first.
+  bool CheckLargeGroup(const Job& job, Plan& plan);
+  // Reads and digests files of one-block groups, plan.smallFilesByFolder[begin, end); false
+  // when a stop came first.
+  bool ReadSmallFiles(Plan& plan, size_t begin, size_t end);
 
   int64_t BytesRead() const { return bytesRead; }
 
@@ -72,7 +130,6 @@ class GroupChecker {
   struct Subset {
     std::vector<uint32_t> ids;
     int64_t offset = 0;
-    int round = 0;
   };
 
   bool Open(Member& member, int64_t size);
@@ -80,15 +137,20 @@ class GroupChecker {
   // are passed over. An empty range: only such holes are left.
   std::pair<int64_t, int64_t> NextRange(std::vector<Member>& members, const Subset& subset,
                                         int64_t size);
+  // Reads [start, end) of a file whose size must be `size`, and digests it. At the end of the
+  // file one byte more is asked for: a file that has grown meanwhile returns it.
+  bool ReadAndDigest(const platform::InputFile& file, int64_t start, int64_t end, int64_t size,
+                     platform::ContentDigest& digest);
   void AddProgress(int64_t bytes);
   void FlushProgress();
 
   std::unique_ptr<unsigned char[]> buffer;  // one block, and a byte to catch a grown file
   int64_t pendingProgress = 0;              // not yet added to ConfirmedByteTotal
   int64_t bytesRead = 0;
+  std::string folderPath;  // of the open folder of ReadSmallFiles
 };
 
-bool GroupChecker::Open(Member& member, int64_t size) {
+bool Checker::Open(Member& member, int64_t size) {
   if (member.file.IsOpen()) return true;
   platform::FileStatus status;
   if (!OpenRecordedFile(*member.record, member.file, &status)) return false;
@@ -100,8 +162,18 @@ bool GroupChecker::Open(Member& member, int64_t size) {
   return true;
 }
 
-std::pair<int64_t, int64_t> GroupChecker::NextRange(std::vector<Member>& members,
-                                                    const Subset& subset, int64_t size) {
+bool Checker::ReadAndDigest(const platform::InputFile& file, int64_t start, int64_t end,
+                            int64_t size, platform::ContentDigest& digest) {
+  auto length = static_cast<size_t>(end - start) + (end == size ? 1 : 0);
+  int64_t got = file.ReadAt(start, buffer.get(), length);
+  if (got > 0) bytesRead += got;
+  if (got != end - start) return false;
+  digest = platform::DigestOf(buffer.get(), static_cast<size_t>(got));
+  return true;
+}
+
+std::pair<int64_t, int64_t> Checker::NextRange(std::vector<Member>& members, const Subset& subset,
+                                               int64_t size) {
   int64_t start = subset.offset;
   bool anyHoles = std::any_of(subset.ids.begin(), subset.ids.end(),
                               [&](uint32_t id) { return members[id].mayHaveHoles; });
@@ -115,7 +187,7 @@ std::pair<int64_t, int64_t> GroupChecker::NextRange(std::vector<Member>& members
     }
     if (start >= size) return {size, size};
   }
-  int64_t end = std::min(size, start + BlockLength(subset.round));
+  int64_t end = std::min(size, start + kBlock);
   if (anyHoles) {
     // Stop where a hole starts in every member, so that the next range can pass it over.
     int64_t holeEnd = start;
@@ -129,38 +201,31 @@ std::pair<int64_t, int64_t> GroupChecker::NextRange(std::vector<Member>& members
   return {start, end};
 }
 
-bool GroupChecker::Check(Job& job, Outcomes& outcomes) {
+bool Checker::CheckLargeGroup(const Job& job, Plan& plan) {
   const int64_t size = job.Key().size;
   const size_t count = job.count;
   const bool keepOpen = count <= kMostFilesKeptOpen;
   std::vector<Member> members(count);
-  auto member = job.first;
-  for (size_t i = 0; i < count; ++i, ++member) members[i].record = member->second;
-  int32_t* partOf = outcomes.data() + job.outcome;
+  for (size_t i = 0; i < count; ++i) members[i].record = plan.records[job.firstMember + i];
 
   auto leave = [&](uint32_t id, int64_t offset) {
     members[id].file = platform::InputFile();
     AddProgress(size - offset);
   };
 
-  std::vector<std::vector<uint32_t>> finished;  // classes of files with equal bytes
+  std::vector<std::vector<uint32_t>> parts;  // files with equal bytes throughout
   std::vector<Subset> pending(1);
   pending[0].ids.resize(count);
   std::iota(pending[0].ids.begin(), pending[0].ids.end(), 0u);
-  std::vector<uint32_t> readable;
+  std::vector<uint32_t> alike;
   while (!pending.empty()) {
     Subset subset = std::move(pending.back());
     pending.pop_back();
-
-    readable.clear();
-    for (uint32_t id : subset.ids) {
-      if (Open(members[id], size)) {
-        readable.push_back(id);
-      } else {
-        leave(id, subset.offset);
-      }
-    }
-    subset.ids.swap(readable);
+    std::erase_if(subset.ids, [&](uint32_t id) {
+      if (Open(members[id], size)) return false;
+      leave(id, subset.offset);
+      return true;
+    });
     if (subset.ids.size() < 2) {
       for (uint32_t id : subset.ids) leave(id, subset.offset);
       continue;
@@ -168,7 +233,7 @@ bool GroupChecker::Check(Job& job, Outcomes& outcomes) {
 
     auto [start, end] = NextRange(members, subset, size);
     bool last = end == size;
-    readable.clear();
+    alike.clear();
     for (uint32_t id : subset.ids) {
       if (ScanStopRequested.load() != 0) return false;
       Member& member = members[id];
@@ -179,99 +244,147 @@ bool GroupChecker::Check(Job& job, Outcomes& outcomes) {
         usable = status && status->size == size;
         member.digest = {};
       } else {
-        // At the end, one byte more: a file that has grown meanwhile reads it.
-        auto length = static_cast<size_t>(end - start) + (last ? 1 : 0);
-        int64_t got = member.file.ReadAt(start, buffer.get(), length);
-        usable = got == end - start;
-        if (got > 0) bytesRead += got;
-        if (usable) member.digest = platform::DigestOf(buffer.get(), static_cast<size_t>(got));
+        usable = ReadAndDigest(member.file, start, end, size, member.digest);
       }
       if (!usable) {
         leave(id, subset.offset);
         continue;
       }
       AddProgress(end - subset.offset);
-      readable.push_back(id);
+      alike.push_back(id);
       if (!keepOpen || last) member.file = platform::InputFile();
     }
 
-    // Files with the same digest stay together, in member order.
-    std::sort(readable.begin(), readable.end(), [&](uint32_t a, uint32_t b) {
-      if (members[a].digest != members[b].digest) return members[a].digest < members[b].digest;
-      return a < b;
-    });
-    for (size_t begin = 0; begin < readable.size();) {
-      size_t stop = begin + 1;
-      while (stop < readable.size() &&
-             members[readable[stop]].digest == members[readable[begin]].digest) {
-        ++stop;
-      }
-      if (stop - begin == 1) {
-        leave(readable[begin], end);
-      } else if (last) {
-        finished.emplace_back(readable.begin() + static_cast<std::ptrdiff_t>(begin),
-                              readable.begin() + static_cast<std::ptrdiff_t>(stop));
-      } else {
-        Subset& next = pending.emplace_back();
-        next.ids.assign(readable.begin() + static_cast<std::ptrdiff_t>(begin),
-                        readable.begin() + static_cast<std::ptrdiff_t>(stop));
-        next.offset = end;
-        next.round = subset.round + 1;
-      }
-      begin = stop;
-    }
+    ForEachRunOfEqualDigests(
+        alike, [&](uint32_t id) { return members[id].digest; },
+        [&](auto begin, auto stop) {
+          if (stop - begin == 1) {
+            leave(*begin, end);
+          } else if (last) {
+            parts.emplace_back(begin, stop);
+          } else {
+            pending.push_back(Subset{std::vector<uint32_t>(begin, stop), end});
+          }
+        });
   }
 
-  // Parts in the order of their first members, so the outcome does not depend on the order
-  // in which the subsets were taken.
-  std::sort(finished.begin(), finished.end(),
-            [](const auto& a, const auto& b) { return a.front() < b.front(); });
-  int64_t joined = 0;  // files that join a file with the same bytes
-  for (size_t part = 0; part < finished.size(); ++part) {
-    for (uint32_t id : finished[part]) partOf[id] = static_cast<int32_t>(part);
-    joined += static_cast<int64_t>(finished[part].size()) - 1;
-  }
-  CandidateFileCount.fetch_sub(static_cast<int64_t>(count) - 1 - joined);
-  job.checked = true;
+  NumberParts(parts, plan.outcomes.data() + job.firstMember, count);
   FlushProgress();
   return true;
 }
 
-void GroupChecker::AddProgress(int64_t bytes) {
+bool Checker::ReadSmallFiles(Plan& plan, size_t begin, size_t end) {
+  platform::FolderHandle folder;
+  const char* folderBytes = nullptr;  // the open folder's bytes in the index
+  for (size_t i = begin; i < end; ++i) {
+    if (ScanStopRequested.load() != 0) return false;
+    uint32_t id = plan.smallFilesByFolder[i];
+    const FileRecord& record = *plan.records[id];
+    if (record.folder.data() != folderBytes) {
+      folderBytes = record.folder.data();
+      folderPath.assign(record.folder);
+      folder.Open(folderPath);
+    }
+    platform::InputFile file;
+    platform::FileStatus status;
+    bool usable = folder.IsOpen() && OpenRecordedFile(record, file, &status, &folder) &&
+                  status.size == record.size &&
+                  ReadAndDigest(file, 0, record.size, record.size, plan.digests[id]);
+    plan.outcomes[id] = usable ? kRead : kLeft;
+    AddProgress(record.size);
+  }
+  return true;
+}
+
+void Checker::AddProgress(int64_t bytes) {
   pendingProgress += bytes;
   if (pendingProgress >= kBytesPerProgressFlush) FlushProgress();
 }
 
-void GroupChecker::FlushProgress() {
+void Checker::FlushProgress() {
   if (pendingProgress != 0) ConfirmedByteTotal.fetch_add(pendingProgress);
   pendingProgress = 0;
 }
 
-std::vector<Job> CollectJobs(CategoryResults& results, size_t& memberCount) {
-  std::vector<Job> jobs;
-  memberCount = 0;
+Plan MakePlan(CategoryResults& results) {
+  Plan plan;
+  // Every table is allocated once at its size: the check runs when the scan holds most memory.
+  size_t jobCount = 0, memberCount = 0;
+  for (const CategoryResult& category : results.categories) {
+    jobCount += category.groupSizes.size();
+    memberCount += category.members.size();
+  }
+  plan.jobs.reserve(jobCount);
+  plan.records.reserve(memberCount);
   for (CategoryResult& category : results.categories) {
     category.confirmedGroups.clear();
+    // Both containers are in key order: each group's members are the next run of members.
+    auto member = category.members.begin();
     for (const auto& [key, size] : category.groupSizes) {
-      Job& job = jobs.emplace_back();
-      job.category = &category;
-      auto [begin, end] = category.members.equal_range(key);
-      job.first = begin;
-      job.count = static_cast<uint32_t>(std::distance(begin, end));
-      job.outcome = static_cast<uint32_t>(memberCount);
-      memberCount += job.count;
+      while (member != category.members.end() && member->first < key) ++member;
+      Job job{&category, member, 0, static_cast<uint32_t>(plan.records.size())};
+      for (; member != category.members.end() && member->first == key; ++member, ++job.count) {
+        plan.records.push_back(member->second);
+      }
+      if (job.count == 0) continue;
+      if (job.IsLarge()) plan.largeJobs.push_back(static_cast<uint32_t>(plan.jobs.size()));
+      plan.jobs.push_back(job);
     }
   }
   // The largest groups first: the threads then end close together.
-  std::stable_sort(jobs.begin(), jobs.end(),
-                   [](const Job& a, const Job& b) { return a.Bytes() > b.Bytes(); });
-  return jobs;
+  std::stable_sort(plan.largeJobs.begin(), plan.largeJobs.end(), [&](uint32_t a, uint32_t b) {
+    return plan.jobs[a].Bytes() > plan.jobs[b].Bytes();
+  });
+  plan.checked.assign(plan.jobs.size(), 0);
+  plan.outcomes.assign(plan.records.size(), kNotRead);
+  plan.digests.resize(plan.records.size());
+
+  for (const Job& job : plan.jobs) {
+    if (job.IsLarge()) continue;
+    for (uint32_t i = 0; i < job.count; ++i) plan.smallFilesByFolder.push_back(job.firstMember + i);
+  }
+  // The index keeps records in the order the walk filed them, a folder's files together, in
+  // batches: their addresses keep folders together, and the disk's order roughly.
+  std::sort(plan.smallFilesByFolder.begin(), plan.smallFilesByFolder.end(),
+            [&](uint32_t a, uint32_t b) { return plan.records[a] < plan.records[b]; });
+  return plan;
+}
+
+// Splits a one-block group by the digests its files were read into; false when a stop left
+// one of them unread.
+bool SplitSmallGroup(const Job& job, Plan& plan) {
+  int32_t* outcomes = plan.outcomes.data() + job.firstMember;
+  const platform::ContentDigest* digests = plan.digests.data() + job.firstMember;
+  bool copies = true;  // every file read, all alike: the usual case, with nothing to sort
+  for (uint32_t i = 0; i < job.count; ++i) {
+    if (outcomes[i] == kNotRead) return false;
+    copies = copies && outcomes[i] == kRead && digests[i] == digests[0];
+  }
+  if (copies) return true;  // each outcome already reads part 0
+
+  std::vector<uint32_t> read;
+  for (uint32_t i = 0; i < job.count; ++i) {
+    if (outcomes[i] == kRead) read.push_back(i);
+  }
+  std::vector<std::vector<uint32_t>> parts;
+  ForEachRunOfEqualDigests(
+      read, [&](uint32_t i) { return digests[i]; },
+      [&](auto begin, auto end) {
+        if (end - begin > 1) parts.emplace_back(begin, end);
+      });
+  NumberParts(parts, outcomes, job.count);
+  return true;
 }
 
 // Moves the members of a checked group to the keys of their parts; members that left go.
-void ApplyOutcome(const Job& job, const Outcomes& outcomes) {
+void ApplyOutcome(const Job& job, const Plan& plan) {
   CategoryResult& category = *job.category;
   const GroupKey key = job.Key();
+  const int32_t* outcomes = plan.outcomes.data() + job.firstMember;
+  if (std::all_of(outcomes, outcomes + job.count, [](int32_t part) { return part == 0; })) {
+    category.confirmedGroups.push_back(key);  // copies throughout: nothing moves
+    return;
+  }
   std::vector<CategoryMembers::node_type> nodes;
   for (auto member = job.first; nodes.size() < job.count;) {
     nodes.push_back(category.members.extract(member++));
@@ -280,7 +393,7 @@ void ApplyOutcome(const Job& job, const Outcomes& outcomes) {
 
   uint32_t parts = 0;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    int32_t part = outcomes[job.outcome + i];
+    int32_t part = outcomes[i];
     if (part < 0) {
       category.totals.fileCount -= 1;
       category.totals.byteTotal -= key.size;
@@ -300,40 +413,54 @@ void ApplyOutcome(const Job& job, const Outcomes& outcomes) {
 }  // namespace
 
 ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentCheckOptions& options) {
-  size_t memberCount = 0;
-  std::vector<Job> jobs = CollectJobs(results, memberCount);
-  Outcomes outcomes(memberCount, -1);
+  Plan plan = MakePlan(results);
   int64_t toConfirm = 0;
-  for (const Job& job : jobs) toConfirm += job.Bytes();
+  for (const Job& job : plan.jobs) toConfirm += job.Bytes();
   ConfirmByteTotal.store(toConfirm);
 
-  std::atomic<size_t> nextJob{0};
+  // Tasks: the groups of more than one block, largest first, then the one-block files in
+  // slices. Each task goes to exactly one thread through nextTask.
+  const size_t largeTasks = plan.largeJobs.size();
+  const size_t taskCount = largeTasks + plan.SmallTaskCount();
+  std::atomic<size_t> nextTask{0};
   std::atomic<int64_t> bytesRead{0};
   auto work = [&] {
-    GroupChecker checker;
-    // Each job goes to exactly one thread through nextJob; its outcome is read after the join.
-    for (size_t i; (i = nextJob.fetch_add(1)) < jobs.size();) {
-      if (ScanStopRequested.load() != 0 || !checker.Check(jobs[i], outcomes)) break;
-      if (options.afterEachGroup) options.afterEachGroup();
+    Checker checker;
+    for (size_t task; (task = nextTask.fetch_add(1)) < taskCount;) {
+      if (ScanStopRequested.load() != 0) break;
+      bool finished;
+      if (task < largeTasks) {
+        uint32_t job = plan.largeJobs[task];
+        finished = checker.CheckLargeGroup(plan.jobs[job], plan);
+        plan.checked[job] = finished ? 1 : 0;
+      } else {
+        size_t begin = (task - largeTasks) * kSmallFilesPerTask;
+        finished = checker.ReadSmallFiles(
+            plan, begin, std::min(begin + kSmallFilesPerTask, plan.smallFilesByFolder.size()));
+      }
+      if (!finished) break;
+      if (options.afterEachTask) options.afterEachTask();
     }
     bytesRead.fetch_add(checker.BytesRead());
   };
-  std::vector<std::thread> threads;
-  int threadCount = std::max(1, options.threadCount);
-  for (size_t t = 0; t < std::min(jobs.size(), static_cast<size_t>(threadCount)); ++t) {
-    threads.emplace_back(work);
-  }
-  for (std::thread& thread : threads) thread.join();
+  // The calling thread is one of the checking threads.
+  std::vector<std::thread> helpers;
+  size_t threadCount = std::min(taskCount, static_cast<size_t>(std::max(1, options.threadCount)));
+  for (size_t t = 1; t < threadCount; ++t) helpers.emplace_back(work);
+  if (taskCount > 0) work();
+  for (std::thread& helper : helpers) helper.join();
 
   ContentCheckReport report;
   report.bytesRead = bytesRead.load();
-  for (Job& job : jobs) {
-    if (!job.checked) {
+  for (size_t i = 0; i < plan.jobs.size(); ++i) {
+    const Job& job = plan.jobs[i];
+    bool checked = job.IsLarge() ? plan.checked[i] != 0 : SplitSmallGroup(job, plan);
+    if (!checked) {
       ++report.groupsLeftUnchecked;
       continue;
     }
     ++report.groupsChecked;
-    ApplyOutcome(job, outcomes);
+    ApplyOutcome(job, plan);
   }
   for (CategoryResult& category : results.categories) {
     std::sort(category.confirmedGroups.begin(), category.confirmedGroups.end());

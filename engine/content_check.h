@@ -16,8 +16,9 @@ enum class ContentCheck {
 
 struct ContentCheckOptions {
   int threadCount = 3;
-  // Called on a checking thread after each group it has finished (a test stops the check there).
-  std::function<void()> afterEachGroup;
+  // Called on a checking thread after each task it has finished: a group of files larger than
+  // one block, or a slice of the smaller files. A test stops the check there.
+  std::function<void()> afterEachTask;
 };
 
 struct ContentCheckReport {
@@ -34,13 +35,16 @@ struct ContentCheckReport {
 // is no longer the file the walk saw, or changes size meanwhile leaves its group.
 // CandidateFileCount gives back, per group, the files that no longer join a twin.
 //
-// Each file is opened once and read at most once, from the start, in blocks compared in
-// lockstep with the other files of its group (by digest); it is read no further once no other
-// file can match it. Holes of sparse files are passed over, not read (a hole reads as zeros).
+// Files are compared by XXH3-128 digests of their blocks. A file of up to one block (64 KiB)
+// is read whole, once; these files are read folder by folder, whatever their groups. A larger
+// file is read from the start in blocks, in lockstep with the other files of its group, and no
+// further once no other file can match it; holes of sparse files are passed over, not read (a
+// hole reads as zeros). No byte of a file is read twice.
 //
-// Runs `options.threadCount` threads over the groups, largest first, and joins them before it
-// returns. ScanStopRequested ends it early: the groups not finished stay as they were and are
-// not listed as confirmed. Progress goes to ConfirmByteTotal / ConfirmedByteTotal. Call on the
-// scan thread after GroupZudirorozs; nothing else may touch `results` meanwhile.
+// Runs `options.threadCount` threads, the groups of larger files first, largest first, and
+// joins them before it returns. ScanStopRequested ends it early: the groups not finished stay
+// as they were and are not listed as confirmed. Progress goes to ConfirmByteTotal /
+// ConfirmedByteTotal. Call on the scan thread after GroupZudirorozs; nothing else may touch
+// `results` meanwhile.
 ContentCheckReport ConfirmZudirorozs(CategoryResults& results,
                                      const ContentCheckOptions& options = {});

@@ -73,8 +73,12 @@ std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_
 }
 
 bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file,
-                      platform::FileStatus* status) {
+                      platform::FileStatus* status, const platform::FolderHandle* folder) {
   thread_local std::string path;  // one allocation per thread, not per file
+  if (folder) {
+    path.assign(record.name);  // NUL-terminated, unlike the view
+    return file.OpenIn(*folder, path.c_str(), IdentityOf(record), status);
+  }
   path.assign(record.folder).append(record.name);
   return file.Open(path, IdentityOf(record), status);
 }

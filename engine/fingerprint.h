@@ -6,6 +6,7 @@
 #include "engine/file_record.h"
 
 namespace platform {
+class FolderHandle;
 class FolderReader;
 class InputFile;
 struct FileStatus;
@@ -22,10 +23,12 @@ std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record
 
 // Opens the file at record.folder + record.name into `file`. False when it cannot be opened or
 // is no longer the file the record describes (another device or inode; a record with inode 0
-// is not checked). `status`, when given, receives the opened file's status. Safe to call from
+// is not checked). `status`, when given, receives the opened file's status. `folder`, when
+// given, is the record's folder, open: only the name is looked up in it. Safe to call from
 // several threads at once.
 bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file,
-                      platform::FileStatus* status = nullptr);
+                      platform::FileStatus* status = nullptr,
+                      const platform::FolderHandle* folder = nullptr);
 
 // The fingerprint of an open file of `size` bytes.
 std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_t size);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/fs/file_status_internal.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/folder_reader.h"
 
 namespace platform {
@@ -36,6 +37,12 @@ bool InputFile::OpenIn(const FolderReader& folder, const char* name) {
   int folderDescriptor = folder.Descriptor();
   if (folderDescriptor < 0) return false;
   return OpenAt(folderDescriptor, name, Check::None, std::nullopt, nullptr);
+}
+
+bool InputFile::OpenIn(const FolderHandle& folder, const char* name,
+                       std::optional<FileIdentity> expected, FileStatus* status) {
+  if (folder.Descriptor() < 0) return false;
+  return OpenAt(folder.Descriptor(), name, Check::RegularFile, expected, status);
 }
 
 bool InputFile::OpenAt(int folder, const char* path, Check check,

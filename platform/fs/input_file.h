@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class FolderHandle;
 class FolderReader;
 
 // A regular file opened for reading at given offsets. Move-only; closes on destruction.
@@ -32,6 +33,9 @@ class InputFile {
   // call less per file). A link is still refused, and O_NONBLOCK keeps a FIFO swapped in
   // meanwhile from blocking.
   bool OpenIn(const FolderReader& folder, const char* name);
+  // Opens the entry `name` of an open folder with the checks of Open.
+  bool OpenIn(const FolderHandle& folder, const char* name,
+              std::optional<FileIdentity> expected = std::nullopt, FileStatus* status = nullptr);
   bool IsOpen() const { return descriptor >= 0; }
 
   // Reads up to `length` bytes at `offset` into `buffer`. Returns the number of bytes read

@@ -196,32 +196,56 @@ TEST_F(ContentCheckTest, AFileChangedAfterTheWalkLeavesItsGroup) {
 }
 
 TEST_F(ContentCheckTest, AStopDuringTheCheckLeavesTheGroupsNotReachedAsSampled) {
-  std::string big = RandomBytes(5000, 1);
-  std::string bigA = tree.Write("big/a.bin", big);
-  std::string bigB = tree.Write("big/b.bin", big);
-  std::string alike = RandomBytes(3000, 2);
-  std::string alikeA = tree.Write("alike/a.bin", alike);
+  std::string big = RandomBytes(300'000, 1);
+  tree.Write("large/big/a.bin", big);
+  tree.Write("large/big/b.bin", big);
+  std::string alike = RandomBytes(200'000, 2);
+  tree.Write("large/alike/a.bin", alike);
   alike[100] ^= 1;  // outside the samples
-  std::string alikeB = tree.Write("alike/b.bin", alike);
-  std::string small = tree.Write("small/a.bin", "small copy");
-  std::string smallB = tree.Write("small/b.bin", "small copy");
-  ScanAndGroup(tree.Root());
-  Groups sampled = GroupsOf(results);
-  ASSERT_EQ(sampled.size(), 3u);
-
-  ContentCheckOptions options;
-  options.threadCount = 1;
-  options.afterEachGroup = [] { ScanStopRequested = 1; };
-  ContentCheckReport report = ConfirmZudirorozs(results, options);
-  EXPECT_EQ(report.groupsChecked, 1);
-  EXPECT_EQ(report.groupsLeftUnchecked, 2);
-  EXPECT_EQ(GroupsOf(results), sampled) << "the largest group was checked first and held";
-  const CategoryResult& other = results[Category::Other];
-  for (const auto& [key, size] : other.groupSizes) {
-    EXPECT_EQ(other.IsConfirmed(key), size == 5000) << size;
+  tree.Write("large/alike/b.bin", alike);
+  tree.Write("large/small/a.bin", "small copy");
+  tree.Write("large/small/b.bin", "small copy");
+  // Small files are read in slices of a few hundred, folder by folder: a stop after the first
+  // slice leaves some of these pairs half read.
+  for (int i = 0; i < 400; ++i) {
+    tree.Write("small/" + std::to_string(i % 7) + "/" + std::to_string(i) + ".bin",
+               std::to_string(i % 200) + " small copy");
   }
-  EXPECT_EQ(other.totals.fileCount, 6);
-  EXPECT_LT(ConfirmedByteTotal.load(), ConfirmByteTotal.load());
+  struct Case {
+    const char* folder;
+    size_t groups;
+    int stopAfterTask;
+  };
+  const Case cases[] = {{"large", 3, 1}, {"small", 200, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ScanAndGroup(tree.Path(c.folder));
+    Groups sampled = GroupsOf(results);
+    ASSERT_EQ(sampled.size(), c.groups);
+    ContentCheckOptions options;
+    options.threadCount = 1;
+    int tasks = 0;
+    options.afterEachTask = [&] {
+      if (++tasks == c.stopAfterTask) ScanStopRequested = 1;
+    };
+    ContentCheckReport report = ConfirmZudirorozs(results, options);
+
+    EXPECT_EQ(GroupsOf(results), sampled) << "the look-alikes were not reached";
+    const CategoryResult& other = results[Category::Other];
+    int64_t confirmed = 0;
+    for (const auto& [key, size] : other.groupSizes) {
+      confirmed += other.IsConfirmed(key) ? 1 : 0;
+      if (size == 300'000) {
+        EXPECT_TRUE(other.IsConfirmed(key)) << "the largest group comes first";
+      }
+    }
+    EXPECT_GT(confirmed, 0);
+    EXPECT_LT(confirmed, static_cast<int64_t>(c.groups));
+    EXPECT_EQ(report.groupsChecked, confirmed);
+    EXPECT_EQ(report.groupsLeftUnchecked, static_cast<int64_t>(c.groups) - confirmed);
+    EXPECT_EQ(other.totals.fileCount, static_cast<int32_t>(2 * c.groups));
+    EXPECT_LT(ConfirmedByteTotal.load(), ConfirmByteTotal.load());
+  }
 }
 
 // Makes a sparse file of `size` bytes holding `pieces` (offset, bytes) and nothing else.
@@ -279,7 +303,9 @@ void WriteLookAlikes(const TempTree& tree, std::vector<std::string>& paths) {
       variant[5 + random() % (size / 2 - 5)] ^= static_cast<char>(1 + v);
       variants.push_back(variant);
     }
-    for (int i = 0; i < 12; ++i) {
+    // Enough small files for several slices of the folder-by-folder reading.
+    int copies = size <= 1000 ? 100 : 12;
+    for (int i = 0; i < copies; ++i) {
       const char* extension = random() % 2 ? "a" : "b";
       std::string name = "s" + std::to_string(size) + "/d" + std::to_string(random() % 4) + "/f" +
                          std::to_string(i) + "." + extension;
