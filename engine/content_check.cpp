@@ -308,7 +308,7 @@ void Checker::FlushProgress() {
 
 Plan MakePlan(CategoryResults& results) {
   Plan plan;
-  // Every table is allocated once at its size: the check runs when the scan holds most memory.
+  // Every table is allocated once at its size.
   size_t jobCount = 0, memberCount = 0;
   for (const CategoryResult& category : results.categories) {
     jobCount += category.groupSizes.size();
@@ -452,15 +452,24 @@ ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentChec
 
   ContentCheckReport report;
   report.bytesRead = bytesRead.load();
+  // What only the threads needed goes before the results grow: the check runs when the scan
+  // holds the most memory.
+  plan.records = {};
+  plan.smallFilesByFolder = {};
   for (size_t i = 0; i < plan.jobs.size(); ++i) {
-    const Job& job = plan.jobs[i];
-    bool checked = job.IsLarge() ? plan.checked[i] != 0 : SplitSmallGroup(job, plan);
-    if (!checked) {
+    if (!plan.jobs[i].IsLarge()) plan.checked[i] = SplitSmallGroup(plan.jobs[i], plan) ? 1 : 0;
+  }
+  plan.digests = {};
+  for (CategoryResult& category : results.categories) {
+    category.confirmedGroups.reserve(category.groupSizes.size());
+  }
+  for (size_t i = 0; i < plan.jobs.size(); ++i) {
+    if (plan.checked[i] == 0) {
       ++report.groupsLeftUnchecked;
       continue;
     }
     ++report.groupsChecked;
-    ApplyOutcome(job, plan);
+    ApplyOutcome(plan.jobs[i], plan);
   }
   for (CategoryResult& category : results.categories) {
     std::sort(category.confirmedGroups.begin(), category.confirmedGroups.end());
