@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -57,15 +58,15 @@ struct Job {
 // members, group by group, in member order.
 struct Plan {
   std::vector<Job> jobs;
-  std::vector<uint32_t> largeJobs;               // jobs of more than one block, largest first
-  std::vector<uint8_t> checked;                  // per job; a large one's written by its thread
-  std::vector<const FileRecord*> records;        // per member
-  std::vector<int32_t> outcomes;                 // per member; each written by one thread
-  std::vector<platform::ContentDigest> digests;  // per member, of its whole file when small
-  std::vector<uint32_t> smallFilesByFolder;      // members of one-block groups, folder by folder
+  std::vector<uint32_t> largeJobs;                // jobs of more than one block, largest first
+  std::vector<uint8_t> checked;                   // per job; a large one's written by its thread
+  std::vector<const FileRecord*> records;         // per member
+  std::vector<int32_t> outcomes;                  // per member; each written by one thread
+  std::vector<platform::ContentDigest> digests;   // per member, of its whole file when small
+  std::vector<uint32_t> smallFilesInFilingOrder;  // members of one-block groups
 
   size_t SmallTaskCount() const {
-    return (smallFilesByFolder.size() + kSmallFilesPerTask - 1) / kSmallFilesPerTask;
+    return (smallFilesInFilingOrder.size() + kSmallFilesPerTask - 1) / kSmallFilesPerTask;
   }
 };
 
@@ -113,8 +114,8 @@ class Checker {
   // Compares the files of a group of more than one block in lockstep and fills its outcomes;
   // false when a stop came first.
   bool CheckLargeGroup(const Job& job, Plan& plan);
-  // Reads and digests files of one-block groups, plan.smallFilesByFolder[begin, end); false
-  // when a stop came first.
+  // Reads and digests files of one-block groups, plan.smallFilesInFilingOrder[begin, end),
+  // opening each folder once; false when a stop came first.
   bool ReadSmallFiles(Plan& plan, size_t begin, size_t end);
 
   int64_t BytesRead() const { return bytesRead; }
@@ -278,7 +279,7 @@ bool Checker::ReadSmallFiles(Plan& plan, size_t begin, size_t end) {
   const char* folderBytes = nullptr;  // the open folder's bytes in the index
   for (size_t i = begin; i < end; ++i) {
     if (ScanStopRequested.load() != 0) return false;
-    uint32_t id = plan.smallFilesByFolder[i];
+    uint32_t id = plan.smallFilesInFilingOrder[i];
     const FileRecord& record = *plan.records[id];
     if (record.folder.data() != folderBytes) {
       folderBytes = record.folder.data();
@@ -341,12 +342,15 @@ Plan MakePlan(CategoryResults& results) {
 
   for (const Job& job : plan.jobs) {
     if (job.IsLarge()) continue;
-    for (uint32_t i = 0; i < job.count; ++i) plan.smallFilesByFolder.push_back(job.firstMember + i);
+    for (uint32_t i = 0; i < job.count; ++i)
+      plan.smallFilesInFilingOrder.push_back(job.firstMember + i);
   }
   // The index keeps records in the order the walk filed them, a folder's files together, in
-  // batches: their addresses keep folders together, and the disk's order roughly.
-  std::sort(plan.smallFilesByFolder.begin(), plan.smallFilesByFolder.end(),
-            [&](uint32_t a, uint32_t b) { return plan.records[a] < plan.records[b]; });
+  // batches: in that order the files of a folder come together, and roughly in the disk's order.
+  std::sort(plan.smallFilesInFilingOrder.begin(), plan.smallFilesInFilingOrder.end(),
+            [&](uint32_t a, uint32_t b) {
+              return std::less<const FileRecord*>{}(plan.records[a], plan.records[b]);
+            });
   return plan;
 }
 
@@ -436,7 +440,7 @@ ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentChec
       } else {
         size_t begin = (task - largeTasks) * kSmallFilesPerTask;
         finished = checker.ReadSmallFiles(
-            plan, begin, std::min(begin + kSmallFilesPerTask, plan.smallFilesByFolder.size()));
+            plan, begin, std::min(begin + kSmallFilesPerTask, plan.smallFilesInFilingOrder.size()));
       }
       if (!finished) break;
       if (options.afterEachTask) options.afterEachTask();
@@ -455,7 +459,7 @@ ContentCheckReport ConfirmZudirorozs(CategoryResults& results, const ContentChec
   // What only the threads needed goes before the results grow: the check runs when the scan
   // holds the most memory.
   plan.records = {};
-  plan.smallFilesByFolder = {};
+  plan.smallFilesInFilingOrder = {};
   for (size_t i = 0; i < plan.jobs.size(); ++i) {
     if (!plan.jobs[i].IsLarge()) plan.checked[i] = SplitSmallGroup(plan.jobs[i], plan) ? 1 : 0;
   }
