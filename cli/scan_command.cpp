@@ -178,12 +178,11 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
       freeable += group.size * static_cast<int64_t>(group.files.size() - 1);
     }
   }
-  std::fprintf(out,
-               "Scanned %s in %s; %s files taken in, %s candidate files (of a size and "
-               "extension met before).\n",
+  std::fprintf(out, "Scanned %s in %s; %s file%s taken in, %s candidate file%s.\n",
                SizeText(summary.scannedBytes).c_str(), PrintablePath(summary.location).c_str(),
-               GroupedNumber(summary.filesTakenIn).c_str(),
-               GroupedNumber(summary.candidateFiles).c_str());
+               GroupedNumber(summary.filesTakenIn).c_str(), summary.filesTakenIn == 1 ? "" : "s",
+               GroupedNumber(summary.candidateFiles).c_str(),
+               summary.candidateFiles == 1 ? "" : "s");
   if (groupCount == 0) {
     std::fprintf(out, "No duplicates found.\n");
   } else {
