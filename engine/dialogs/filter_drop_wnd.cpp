@@ -1,0 +1,154 @@
+#include "engine/dialogs/filter_drop_wnd.h"
+
+#include <tinyxml2.h>
+
+#include "platform/ui/device_context.h"
+#include "platform/ui/text_format.h"
+#include "platform/ui/window_system.h"
+#include "uikit/skin_attributes.h"
+#include "uikit/skin_resources.h"
+
+namespace UiCtrl {
+
+namespace {
+
+// The check picture's left edge and the caption's, from the entry's left edge; the caption
+// keeps a margin on the right.
+constexpr int32_t kMarkLeft = 8;
+constexpr int32_t kCaptionLeft = 30;
+constexpr int32_t kCaptionRightMargin = 6;
+constexpr int32_t kCaptionWeight = 400;
+
+}  // namespace
+
+bool FilterDropItem::CreateFromXml(ui::WindowHandle newOwner, int32_t newId,
+                                   const ui::Rect& newRect, const tinyxml2::XMLElement& element) {
+  UiItem::CreateFromXml(newOwner, newId, newRect, element);
+  type = ReadIntAttribute(element, "type");
+  color = ReadHexColorAttribute(element, "color");
+  hoverColor = ReadHexColorAttribute(element, "Hovercolor");
+  brushColor = ReadHexColorAttribute(element, "BrushColor");
+  brushColorHover = ReadHexColorAttribute(element, "BrushColorHover");
+  fontSize = ReadIntAttribute(element, "FontSize", fontSize);
+  std::string check = ReadTextAttribute(element, "checkImg");
+  std::string uncheck = ReadTextAttribute(element, "nocheckImg");
+  if (!check.empty()) checkImage = SkinResources::LoadSkinImageFile(check);
+  if (!uncheck.empty()) uncheckImage = SkinResources::LoadSkinImageFile(uncheck);
+  TranslateCaptionKey(element);
+  return true;
+}
+
+void FilterDropItem::Draw(ui::DeviceContext& dc) {
+  if (!visible) return;
+  bool hovered = state == ItemState::Over || state == ItemState::Click;
+  dc.FillRect(rect, hovered ? brushColorHover : brushColor);
+  const ui::Image& mark = checked ? checkImage : uncheckImage;
+  if (mark.IsValid()) {
+    SkinResources::DrawSkinImage(mark, dc, rect.left + kMarkLeft,
+                                 rect.top + (rect.Height() - mark.Height()) / 2);
+  }
+  SkinResources::Instance().DrawSkinText(
+      dc, shownCaption, hovered ? hoverColor : color, fontSize, kCaptionWeight,
+      {rect.left + kCaptionLeft, rect.top, rect.right - kCaptionRightMargin, rect.bottom},
+      ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_END_ELLIPSIS);
+}
+
+void FilterDropItem::OnMouseLBtnUp(ui::WParam, ui::Point point) {
+  if (!enabled || !visible || !rect.Contains(point)) return;
+  // The window makes this the one checked entry when it takes the choice.
+  ui::SendMessage(owner, kDropChoice, static_cast<ui::WParam>(ChoiceNumber()), 0);
+}
+
+FilterDropWnd::FilterDropWnd(std::string_view element, int32_t baseId)
+    : UiSdkWndBase("FilterDropWnd", false), element(element), baseId(baseId) {}
+
+FilterDropWnd::~FilterDropWnd() = default;
+
+bool FilterDropWnd::Create(ui::WindowHandle newOwner, const ui::Rect& rect, uint32_t style) {
+  if (Handle()) return true;
+  ui::CreateParams params;
+  params.parent = newOwner;
+  params.rect = rect;
+  params.style = ui::WS_POPUP;
+  // A pop-up list: no taskbar entry, and the window manager leaves it where it is put.
+  params.exStyle = ui::WS_EX_TOOLWINDOW;
+  params.text = ClassName();
+  // The page buffer leaves the first column and the last row to the window's own fill.
+  params.background = kBackground;
+  if (!ui::Window::Create(params)) return false;
+  owner = newOwner;
+  LayoutFromSkin();
+  if (style & ui::WS_VISIBLE) ShowAt({rect.left, rect.top});
+  return true;
+}
+
+void FilterDropWnd::LayoutFromSkin() {
+  const tinyxml2::XMLElement* skin = SkinResources::Instance().GetResourceElement(element);
+  if (!skin) return;
+  if (const tinyxml2::XMLElement* size = skin->FirstChildElement()) {
+    int32_t width = ReadIntAttribute(*size, "width");
+    int32_t height = ReadIntAttribute(*size, "height");
+    if (width > 0 && height > 0) {
+      ui::SetWindowPos(Handle(), ui::HWND_TOP, 0, 0, width, height,
+                       ui::SWP_NOMOVE | ui::SWP_NOZORDER | ui::SWP_NOACTIVATE);
+    }
+  }
+  for (const tinyxml2::XMLElement* child = skin->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    int32_t id = ReadIntAttribute(*child, "id");
+    if (id == 0) continue;
+    std::unique_ptr<FilterDropItem> entry = MakeEntry();
+    entry->CreateFromXml(Handle(), id, ReadRectAttributes(*child), *child);
+    itemTable[id] = std::move(entry);
+  }
+}
+
+void FilterDropWnd::ShowAt(ui::Point screen) {
+  ui::SetWindowPos(Handle(), ui::HWND_TOP, screen.x, screen.y, 0, 0,
+                   ui::SWP_NOSIZE | ui::SWP_SHOWWINDOW);
+  ui::SetFocus(Handle());
+}
+
+void FilterDropWnd::SetChoice(int32_t entryId) {
+  for (auto& [id, entry] : itemTable) static_cast<FilterDropItem&>(*entry).SetCheck(id == entryId);
+  Repaint();
+}
+
+int32_t FilterDropWnd::CheckedEntry() const {
+  for (const auto& [id, entry] : itemTable) {
+    if (static_cast<const FilterDropItem&>(*entry).GetCheck()) return id;
+  }
+  return 0;
+}
+
+ui::LResult FilterDropWnd::WindowProc(uint32_t message, ui::WParam wParam, ui::LParam lParam) {
+  switch (message) {
+    case kDropChoice:
+      OnChoice(static_cast<int32_t>(wParam));
+      return 0;
+    case ui::WM_ERASEBKGND:
+      return DefWindowProc(message, wParam, lParam);
+    case ui::WM_KILLFOCUS:
+      ui::ShowWindow(Handle(), ui::SW_HIDE);
+      break;
+    default:
+      break;
+  }
+  return UiSdkWndBase::WindowProc(message, wParam, lParam);
+}
+
+void FilterDropWnd::OnChoice(int32_t number) {
+  lastChoice = number;
+  for (auto& [id, entry] : itemTable) {
+    auto& item = static_cast<FilterDropItem&>(*entry);
+    if (item.ChoiceNumber() == number) SetChoice(id);
+  }
+  ui::ShowWindow(Handle(), ui::SW_HIDE);
+  ui::PostMessage(owner, ui::WM_COMMAND, kDropChoice, baseId + number);
+}
+
+void FilterDropWnd::DrawBackground(ui::DeviceContext& dc) {
+  dc.FillRect(ui::GetClientRect(Handle()), kBackground);
+}
+
+}  // namespace UiCtrl
