@@ -1,7 +1,12 @@
-// The filter drop-downs and dialogs as the user sees them, in English and Japanese.
+// The filter drop-downs and dialogs as the user sees them, filled from real options, in English
+// and Japanese.
 
 #include <gtest/gtest.h>
 
+#include "dialog_test_support.h"
+#include "engine/dialogs/edit_file_type_item_dlg.h"
+#include "engine/dialogs/filter_file_size_dlg.h"
+#include "engine/dialogs/filter_file_type_dlg.h"
 #include "engine/dialogs/filter_file_type_wnd.h"
 #include "engine/dialogs/filter_kbmb_wnd.h"
 #include "gallery_folder.h"
@@ -11,11 +16,20 @@ namespace {
 
 using namespace ui;
 
-ui::Point Middle(const ui::Rect& rect) {
-  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-using DialogsGallery = GalleryTest;
+class DialogsGallery : public GalleryTest {
+ protected:
+  // Runs `dialog` and saves it as `name` once it has drawn; `script` may set it up first.
+  void SaveDialog(HomeBaseDialog& dialog, const std::string& name,
+                  const std::function<void()>& script = {}) {
+    RunScripted(
+        dialog, [&] { return dialog.DoModal(); },
+        [&] {
+          if (script) script();
+          Save(dialog.Handle(), name);
+          dialog.EndDialog(0);
+        });
+  }
+};
 
 TEST_P(DialogsGallery, DropDowns) {
   ui::testing::RecordingWindow owner;
@@ -38,6 +52,37 @@ TEST_P(DialogsGallery, DropDowns) {
     Save(c.window->Handle(), c.name);
     ShowWindow(c.window->Handle(), SW_HIDE);
   }
+}
+
+TEST_P(DialogsGallery, SizeDialog) {
+  // 10 MB to 2 GB, as a user set them before.
+  ScanOptions options;
+  options.minSize = 10 << 20;
+  options.maxSize = int64_t{2} << 30;
+  FilterFileSizeDlg dialog(&options);
+  SaveDialog(dialog, "FileSizeFilterWnd");
+
+  ScanOptions fresh;
+  FilterFileSizeDlg empty(&fresh);
+  SaveDialog(empty, "FileSizeFilterWnd_any");
+}
+
+TEST_P(DialogsGallery, TypeDialogAndListEditor) {
+  // Photos and documents chosen, the documents row selected and the pointer on videos.
+  ScanOptions options;
+  options.allTypesSelected = false;
+  options.typeLists[kPhotoSlot] = ".jpg;";
+  options.typeLists[kOfficeDocSlot] = ".pdf;";
+  FilterFileTypeDlg dialog(&options);
+  SaveDialog(dialog, "FileTypeFilterWnd", [&] {
+    Rect row = dialog.Box(101)->GetRect();
+    inject::Click(dialog.ClientWindow(), {row.left + 200, row.top + 10});
+    PumpUntilIdle();
+    inject::MouseMove(dialog.ClientWindow(), {row.left + 200, row.top + 50});
+  });
+
+  EditFileTypeItemDlg editor("Photo");
+  SaveDialog(editor, "EditFileTypeItemDlg");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogsGallery, ::testing::ValuesIn(kGalleryLanguages),
