@@ -67,6 +67,15 @@ class HomePageTest : public ProgramFolderTest {
     ASSERT_TRUE(gate.reached.load());
   }
 
+  // Starts a scan of a folder of duplicates that `gate` holds.
+  void StartHeldScan(GateFilter& gate) {
+    WriteDuplicates("scan");
+    Hold(gate);
+    page.SetLocationPath(tree.Path("scan"));
+    ASSERT_TRUE(page.StartScan());
+    WaitUntilHeld(gate);
+  }
+
   // Two folders of duplicates: photos (two copies) and a text file (two copies).
   void WriteDuplicates(const std::string& folder) {
     tree.Write(folder + "/a/beach.jpg", std::string(5000, 'p'));
@@ -205,12 +214,8 @@ TEST_F(HomePageTest, AScanRunsToTheEndAndHandsTheResultsToTheParent) {
 
 // Stop ends the scan early; the page then reports what the scan had found, as after a full one.
 TEST_F(HomePageTest, StopEndsTheScanAndReportsWhatWasFound) {
-  WriteDuplicates("scan");
   GateFilter gate;
-  Hold(gate);
-  page.SetLocationPath(tree.Path("scan"));
-  ASSERT_TRUE(page.StartScan());
-  WaitUntilHeld(gate);
+  StartHeldScan(gate);
   WhenActive<KestMessageBox> notFound(
       [&](KestMessageBox& box) { ClickClientItem(box, KestMessageBox::kFirstButtonId); });
   Click(SelFileTypeWnd::kStopId);
@@ -288,12 +293,8 @@ TEST_F(HomePageTest, ADropIsIgnoredWhileADialogRunsOverThePage) {
 
 // Closing during a scan stops it and waits for its thread; nothing is reported afterwards.
 TEST_F(HomePageTest, ExitStopsAndJoinsARunningScan) {
-  WriteDuplicates("scan");
   GateFilter gate;
-  Hold(gate);
-  page.SetLocationPath(tree.Path("scan"));
-  ASSERT_TRUE(page.StartScan());
-  WaitUntilHeld(gate);
+  StartHeldScan(gate);
   page.OnExitRequested();
   EXPECT_FALSE(page.Session().IsRunning());
   EXPECT_EQ(page.Session().IdleFlag().load(), 1);
