@@ -228,7 +228,9 @@ void SelFileTypeWnd::OnDrop(const ui::DropFiles* drop) {
       platform::GetFileStatus(first, platform::Links::Follow);
   if (!status || status->type != platform::FileType::Folder) return;
   locationPath = first;
-  ui::PostMessage(Handle(), MSG_START_SCAN);
+  // At once rather than by a posted start: a second drop queued behind this one then finds the
+  // page busy instead of changing the location first.
+  StartScan();
 }
 
 void SelFileTypeWnd::OnScanFinished() {

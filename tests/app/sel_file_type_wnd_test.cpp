@@ -262,7 +262,9 @@ TEST_F(HomePageTest, ADroppedFolderStartsAScanAndASecondDropIsIgnored) {
 
   GateFilter gate;
   Hold(gate);
+  // Two drops handled in one go: the first one's first folder wins.
   inject::Drop(page.Handle(), {500, 300}, {tree.Path("first"), tree.Path("second")});
+  inject::Drop(page.Handle(), {500, 300}, {tree.Path("second")});
   PumpUntilIdle();
   ASSERT_TRUE(page.IsScanning());
   EXPECT_EQ(page.LocationPath(), tree.Path("first"));
