@@ -14,7 +14,7 @@ std::optional<std::string> MountedVolumeName(const std::string& path);
 
 // The 100 percent mark of a scan of `location`: the used space of the file system that holds
 // it; 1000 when that cannot be read, or when asking could keep the user interface waiting (a
-// network or FUSE file system). UI thread.
+// network or FUSE file system: the progress then soon stands at 99 %). UI thread.
 int64_t MeasureScanTotal(const std::string& location);
 
 // Runs the folder picker owned by `parent`; the chosen folder, or nothing when cancelled.

@@ -12,7 +12,6 @@
 #include "platform/ui/text_format.h"
 #include "platform/ui/window_system.h"
 #include "uikit/common_tip_dlg.h"
-#include "uikit/create_items_from_xml.h"
 #include "uikit/format_translated.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
@@ -55,16 +54,20 @@ std::string WithoutTrailingSeparators(std::string path) {
 
 }  // namespace
 
-SelFileTypeWnd::SelFileTypeWnd() : UiSdkWndBase("SelFileTypeWnd", false) {}
+SelFileTypeWnd::SelFileTypeWnd() : UiSdkWndBase("SelFileTypeWnd", kElement) {}
 
 // The session, a member, stops and joins the scan thread before the base class destroys the
 // window the thread posts to.
 SelFileTypeWnd::~SelFileTypeWnd() = default;
 
 bool SelFileTypeWnd::Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style) {
-  if (Handle()) return UiSdkWndBase::Create(parent, rect, style);
+  bool created = !Handle();
   if (!UiSdkWndBase::Create(parent, rect, style)) return false;
-  CreateItemsFromXml(itemTable, kElement, Handle());
+  if (created) ui::DragAcceptFiles(Handle(), true);
+  return true;
+}
+
+void SelFileTypeWnd::OnCreateItems() {
   background = SkinResources::LoadSkinImageFile("index_bg.png");
   title = SkinResources::LoadSkinImageFile("index_text.png");
   driveIcon = SkinResources::LoadSkinImageFile("icon_disk.png");
@@ -78,9 +81,7 @@ bool SelFileTypeWnd::Create(ui::WindowHandle parent, const ui::Rect& rect, uint3
   }
   currentFrame = nullptr;
   StartBlinking();
-  ui::DragAcceptFiles(Handle(), true);
   ResetPage();
-  return true;
 }
 
 int32_t SelFileTypeWnd::ReloadLanguage() {
@@ -91,10 +92,6 @@ int32_t SelFileTypeWnd::ReloadLanguage() {
 }
 
 // --- Items ---
-
-void SelFileTypeWnd::ShowItem(int32_t id, bool show) {
-  if (UiItem* item = GetItem(id)) item->Show(show);
-}
 
 void SelFileTypeWnd::EnableItem(int32_t id, bool enable) {
   if (UiItem* item = GetItem(id)) item->Enable(enable);
@@ -378,11 +375,6 @@ ui::LResult SelFileTypeWnd::WindowProc(uint32_t message, ui::WParam wParam, ui::
 
 // --- Drawing ---
 
-void SelFileTypeWnd::DrawItemAgain(int32_t id, ui::DeviceContext& dc) {
-  UiItem* item = GetItem(id);
-  if (item && item->IsVisible()) item->Draw(dc);
-}
-
 void SelFileTypeWnd::DrawForeground(ui::DeviceContext& dc) {
   ui::Rect client = ui::GetClientRect(Handle());
   SkinResources::DrawSkinImage(background, dc, client.left, client.top);
@@ -392,7 +384,7 @@ void SelFileTypeWnd::DrawForeground(ui::DeviceContext& dc) {
   }
   SkinResources::DrawSkinImage(title, dc, client.left + kTitleLeft, client.bottom - kTitleBottom);
   for (int32_t id : {kFileTypesId, kHiddenKeptId, kHiddenLeftOutId, kFileSizeId}) {
-    DrawItemAgain(id, dc);
+    DrawItem(id, dc);
   }
   if (UiItem* scan = GetItem(kScanId)) {
     ui::Rect at = scan->GetRect();
@@ -426,7 +418,7 @@ void SelFileTypeWnd::DrawScanning(ui::DeviceContext& dc, const ui::Rect& client)
   skin.DrawSkinText(dc, FormatTranslated(skin.TranslateCaption("Analysis"), candidates),
                     kCountColor, 20, 400,
                     {axis - halfWidth, kCountTop, axis + halfWidth, kCountBottom}, kCentred);
-  DrawItemAgain(kStopId, dc);
+  DrawItem(kStopId, dc);
 }
 
 }  // namespace UiCtrl

@@ -69,8 +69,8 @@ class SelFileTypeWnd : public UiSdkWndBase {
   SelFileTypeWnd(const SelFileTypeWnd&) = delete;
   SelFileTypeWnd& operator=(const SelFileTypeWnd&) = delete;
 
-  // Makes the page at `rect` of `parent` with its items, pictures and the blinking scan button,
-  // and lets it take dropped folders. False when the window cannot be made.
+  // Makes the page at `rect` of `parent`, laid out from the skin element "SelFileType", and lets
+  // it take dropped folders. False when the window cannot be made.
   bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
   // Translates the items again after a language change; the number that translated.
   int32_t ReloadLanguage() override;
@@ -115,6 +115,8 @@ class SelFileTypeWnd : public UiSdkWndBase {
   // The folder the scan button scans (the folder picker), or nothing.
   virtual std::optional<std::string> PickFolder();
 
+  // The pictures the page draws beyond its items, the blinking scan button, the idle layout.
+  void OnCreateItems() override;
   ui::LResult WindowProc(uint32_t message, ui::WParam wParam, ui::LParam lParam) override;
   void DrawForeground(ui::DeviceContext& dc) override;
 
@@ -134,9 +136,7 @@ class SelFileTypeWnd : public UiSdkWndBase {
   void OnBlinkTick();
   void ProgressTick();
   void ShowHiddenToggle();
-  void ShowItem(int32_t id, bool show);
   void EnableItem(int32_t id, bool enable);
-  void DrawItemAgain(int32_t id, ui::DeviceContext& dc);
   void DrawScanning(ui::DeviceContext& dc, const ui::Rect& client);
 
   ScanSession session;

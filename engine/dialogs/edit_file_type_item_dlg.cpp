@@ -58,7 +58,7 @@ bool EditFileTypeItemDlg::OnInitDialog() {
 
   edit.Create(ClientWindow(), SkinPartRect(kElement, "Edit", kDefaultEdit),
               WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, kEditId);
-  edit.SetFont(skin.GetFont(14, 400, false));
+  edit.SetFont(skin.GetFont(14, 400, ui::Underline::No));
   edit.SetColors(kFieldText, kFieldFill);
   edit.SetText(shownList);
   SetFocus(edit.Handle());

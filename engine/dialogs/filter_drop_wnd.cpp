@@ -60,7 +60,7 @@ void FilterDropItem::OnMouseLBtnUp(ui::WParam, ui::Point point) {
 }
 
 FilterDropWnd::FilterDropWnd(std::string_view element, int32_t baseId)
-    : UiSdkWndBase("FilterDropWnd", false), element(element), baseId(baseId) {}
+    : UiSdkWndBase("FilterDropWnd", element), baseId(baseId) {}
 
 FilterDropWnd::~FilterDropWnd() = default;
 
@@ -75,31 +75,29 @@ bool FilterDropWnd::Create(ui::WindowHandle newOwner, const ui::Rect& rect, uint
   params.text = ClassName();
   // The page buffer leaves the first column and the last row to the window's own fill.
   params.background = kBackground;
+  // A pop-up rather than the base's child window; laid out from the skin the same way.
   if (!ui::Window::Create(params)) return false;
   owner = newOwner;
-  LayoutFromSkin();
+  SizeFromSkin();
+  CreateItemsFrom(ElementName());
+  OnCreateItems();
   if (style & ui::WS_VISIBLE) ShowAt({rect.left, rect.top});
   return true;
 }
 
-void FilterDropWnd::LayoutFromSkin() {
-  const tinyxml2::XMLElement* skin = SkinResources::Instance().GetResourceElement(element);
-  if (!skin) return;
-  if (const tinyxml2::XMLElement* size = skin->FirstChildElement()) {
-    int32_t width = ReadIntAttribute(*size, "width");
-    int32_t height = ReadIntAttribute(*size, "height");
-    if (width > 0 && height > 0) {
-      ui::SetWindowPos(Handle(), ui::HWND_TOP, 0, 0, width, height,
-                       ui::SWP_NOMOVE | ui::SWP_NOZORDER | ui::SWP_NOACTIVATE);
-    }
-  }
-  for (const tinyxml2::XMLElement* child = skin->FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    int32_t id = ReadIntAttribute(*child, "id");
-    if (id == 0) continue;
-    std::unique_ptr<FilterDropItem> entry = MakeEntry();
-    entry->CreateFromXml(Handle(), id, ReadRectAttributes(*child), *child);
-    itemTable[id] = std::move(entry);
+std::unique_ptr<UiItem> FilterDropWnd::CreateItem(int32_t, int32_t) {
+  return std::make_unique<FilterDropItem>();
+}
+
+void FilterDropWnd::SizeFromSkin() {
+  const tinyxml2::XMLElement* skin = SkinElement();
+  const tinyxml2::XMLElement* size = skin ? skin->FirstChildElement() : nullptr;
+  if (!size) return;
+  int32_t width = ReadIntAttribute(*size, "width");
+  int32_t height = ReadIntAttribute(*size, "height");
+  if (width > 0 && height > 0) {
+    ui::SetWindowPos(Handle(), ui::HWND_TOP, 0, 0, width, height,
+                     ui::SWP_NOMOVE | ui::SWP_NOZORDER | ui::SWP_NOACTIVATE);
   }
 }
 
@@ -110,13 +108,17 @@ void FilterDropWnd::ShowAt(ui::Point screen) {
 }
 
 void FilterDropWnd::SetChoice(int32_t entryId) {
-  for (auto& [id, entry] : itemTable) static_cast<FilterDropItem&>(*entry).SetCheck(id == entryId);
+  for (const auto& [id, entry] : Items()) {
+    if (auto* item = dynamic_cast<FilterDropItem*>(entry.get())) item->SetCheck(id == entryId);
+  }
   Repaint();
 }
 
 int32_t FilterDropWnd::CheckedEntry() const {
-  for (const auto& [id, entry] : itemTable) {
-    if (static_cast<const FilterDropItem&>(*entry).GetCheck()) return id;
+  for (const auto& [id, entry] : Items()) {
+    if (auto* item = dynamic_cast<const FilterDropItem*>(entry.get()); item && item->GetCheck()) {
+      return id;
+    }
   }
   return 0;
 }
@@ -139,9 +141,9 @@ ui::LResult FilterDropWnd::WindowProc(uint32_t message, ui::WParam wParam, ui::L
 
 void FilterDropWnd::OnChoice(int32_t number) {
   lastChoice = number;
-  for (auto& [id, entry] : itemTable) {
-    auto& item = static_cast<FilterDropItem&>(*entry);
-    if (item.ChoiceNumber() == number) SetChoice(id);
+  for (const auto& [id, entry] : Items()) {
+    auto* item = dynamic_cast<FilterDropItem*>(entry.get());
+    if (item && item->ChoiceNumber() == number) SetChoice(id);
   }
   ui::ShowWindow(Handle(), ui::SW_HIDE);
   ui::PostMessage(owner, ui::WM_COMMAND, kDropChoice, baseId + number);

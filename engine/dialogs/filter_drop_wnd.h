@@ -44,7 +44,8 @@ class FilterDropItem : public CheckableItem {
 
 // A drop-down list of choices (class "FilterDropWnd"): a pop-up owned by the window that
 // receives the choice, laid out from a skin element whose first child gives "width" and
-// "height" and whose children with an id are the entries. Choosing an entry makes it the one
+// "height" and whose children with an id are the entries (CreateItem makes each one the
+// drop-down's entry class, whatever its "type"). Choosing an entry makes it the one
 // checked entry, hides the window and posts WM_COMMAND (kDropChoice, baseId + the entry's
 // number) to the owner. The window also hides when it loses the keyboard focus (a click
 // anywhere else). The owner shows it (ShowAt). UI thread only.
@@ -75,17 +76,15 @@ class FilterDropWnd : public UiSdkWndBase {
  protected:
   FilterDropWnd(std::string_view element, int32_t baseId);
 
-  // The entry class of this drop-down.
-  virtual std::unique_ptr<FilterDropItem> MakeEntry() const = 0;
-
+  // Every entry is of the drop-down's entry class; the base makes plain entries.
+  std::unique_ptr<UiItem> CreateItem(int32_t type, int32_t style) override;
   ui::LResult WindowProc(uint32_t message, ui::WParam wParam, ui::LParam lParam) override;
   void DrawBackground(ui::DeviceContext& dc) override;
 
  private:
-  void LayoutFromSkin();
+  void SizeFromSkin();
   void OnChoice(int32_t number);
 
-  std::string element;
   ui::WindowHandle owner;
   int32_t baseId = 0;
   int32_t lastChoice = 0;

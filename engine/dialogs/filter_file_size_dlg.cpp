@@ -84,7 +84,7 @@ bool FilterFileSizeDlg::OnInitDialog() {
   SkinResources& skin = SkinResources::Instance();
   SetWindowText(Handle(), skin.TranslateCaption("TitleFileSize"));
 
-  Font font = skin.GetFont(kFieldFontHeight, kFieldFontWeight, false);
+  Font font = skin.GetFont(kFieldFontHeight, kFieldFontWeight, ui::Underline::No);
   const struct {
     EditCtrl& edit;
     const char* part;

@@ -32,7 +32,7 @@ class FilterFileTypeWnd : public FilterDropWnd {
   }
 
  protected:
-  std::unique_ptr<FilterDropItem> MakeEntry() const override {
+  std::unique_ptr<UiItem> CreateItem(int32_t, int32_t) override {
     return std::make_unique<FilterFileTypeItem>();
   }
 };

@@ -22,7 +22,7 @@ class FilterKBMBWnd : public FilterDropWnd {
   explicit FilterKBMBWnd(int32_t baseId) : FilterDropWnd("SetKBMBWnd", baseId) {}
 
  protected:
-  std::unique_ptr<FilterDropItem> MakeEntry() const override {
+  std::unique_ptr<UiItem> CreateItem(int32_t, int32_t) override {
     return std::make_unique<FilterKBMBItem>();
   }
 };

@@ -12,6 +12,7 @@
 #include "engine/files_filter.h"
 #include "engine/scan_state.h"
 #include "home_page_test_support.h"
+#include "platform/fs/volumes.h"
 #include "platform/ui/input_injection.h"
 #include "program_folder_test.h"
 #include "tests/engine/temp_tree.h"
@@ -322,6 +323,16 @@ TEST_F(HomePageTest, TheLocationIsNamedByItsLastFolderOrAsADrive) {
     SCOPED_TRACE(c.path);
     page.SetLocationPath(c.path);
     EXPECT_EQ(page.LocationLabel(), c.label);
+  }
+  // Any other mount point of this machine is a drive too, named by its volume.
+  for (const platform::MountPoint& mount : platform::ReadMountTable()) {
+    if (mount.path == "/") continue;
+    SCOPED_TRACE(mount.path);
+    page.SetLocationPath(mount.path + "/");
+    EXPECT_EQ(page.LocationLabel(),
+              FormatTranslated(SkinResources::Instance().TranslateCaption("Localdisk"),
+                               platform::VolumeName(mount)));
+    break;
   }
 }
 

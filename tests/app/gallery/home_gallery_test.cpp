@@ -19,7 +19,7 @@ using UiCtrl::SelFileTypeWnd;
 
 constexpr int64_t kGB = int64_t{1} << 30;
 
-class AppGallery : public GalleryTest {
+class HomeGallery : public GalleryTest {
  protected:
   void TearDown() override {
     FileFinderModelProxy::Instance().filesFilter = &FileFinderFilterProxy::Instance();
@@ -55,7 +55,7 @@ class AppGallery : public GalleryTest {
   }
 };
 
-TEST_P(AppGallery, HomePageIdle) {
+TEST_P(HomeGallery, HomePageIdle) {
   WithHomePage([&](HomeBaseDialog& main, TestHomePage& page) {
     // The file-type button under the pointer, as a user points at it.
     inject::MouseMove(page.Handle(), Middle(page.GetItem(SelFileTypeWnd::kFileTypesId)->GetRect()));
@@ -70,7 +70,7 @@ TEST_P(AppGallery, HomePageIdle) {
 }
 
 // A scan held at its first file, with the figures a scan of that size would show.
-TEST_P(AppGallery, HomePageScanning) {
+TEST_P(HomeGallery, HomePageScanning) {
   TempTree tree;
   tree.Write("Pictures/2023/beach.jpg", "a picture");
   const struct {
@@ -106,7 +106,7 @@ TEST_P(AppGallery, HomePageScanning) {
   }
 }
 
-TEST_P(AppGallery, ResultsWait) {
+TEST_P(HomeGallery, ResultsWait) {
   std::atomic<int32_t> listReady{0};
   StartAnalyeDlg dialog(&listReady);
   RunScripted(
@@ -118,7 +118,7 @@ TEST_P(AppGallery, ResultsWait) {
       });
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AppGallery, ::testing::ValuesIn(kGalleryLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, HomeGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
