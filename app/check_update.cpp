@@ -31,8 +31,7 @@ uint64_t TickCount() {
 
 }  // namespace
 
-CheckUpdate::CheckUpdate(WindowHandle parent)
-    : HomeBaseDialog(kPopupTemplate, parent, Accent::Yes) {}
+CheckUpdate::CheckUpdate(WindowHandle parent) : HomeBaseDialog(kPopupTemplate, parent, Accent::Yes) {}
 
 CheckUpdate::~CheckUpdate() {
   StopCheck();
