@@ -20,10 +20,14 @@ std::string NormalizeExtensionList(std::string_view typed) {
     while (end < typed.size() && !IsSeparator(typed[end])) ++end;
     std::string_view entry = typed.substr(position, end - position);
     position = end;
-    size_t start = entry.find_first_not_of("*.");
+    // A file's extension is what follows its last dot, so that is all an entry can match:
+    // "*.JPG" and "jpg" are .jpg, "tar.gz" is .gz.
+    size_t dot = entry.rfind('.');
+    std::string_view extension = dot == std::string_view::npos ? entry : entry.substr(dot + 1);
+    size_t start = extension.find_first_not_of('*');
     if (start == std::string_view::npos) continue;
     list += '.';
-    list += LowerAscii(entry.substr(start));
+    list += LowerAscii(extension.substr(start));
     list += ';';
   }
   return list;

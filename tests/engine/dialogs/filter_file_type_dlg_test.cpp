@@ -23,7 +23,7 @@ TEST(NormalizeExtensionListTest, KeepsDotExtensionSemicolonEntriesInLowerCase) {
       {".JPG;.Png", ".jpg;.png;"},
       {"jpg png\ngif", ".jpg;.png;.gif;"},
       {"*.MKV , avi;;\r\n .mp4 ;", ".mkv;.avi;.mp4;"},
-      {"tar.gz", ".tar.gz;"},
+      {"tar.gz *.", ".gz;"},
       {"", ""},
       {" ;\n;. ", ""},
   };
