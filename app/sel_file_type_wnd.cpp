@@ -11,9 +11,9 @@
 #include "platform/ui/device_context.h"
 #include "platform/ui/text_format.h"
 #include "platform/ui/window_system.h"
+#include "results/not_find_file_dlg.h"
 #include "uikit/common_tip_dlg.h"
 #include "uikit/format_translated.h"
-#include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
 #include "uikit/skin_resources.h"
 
@@ -258,10 +258,7 @@ bool SelFileTypeWnd::FoundDuplicates() const {
 }
 
 void SelFileTypeWnd::ShowNotFound() {
-  // FIXME: the results side's not-found dialog replaces this message box once it exists.
-  SkinResources& skin = SkinResources::Instance();
-  KestMessageBox::Show(Handle(), skin.TranslateCaption("NothingFound"),
-                       skin.TranslateCaption("caption"), MB_OK);
+  NotFindFileDlg(Handle()).DoModal();
 }
 
 void SelFileTypeWnd::OnExitRequested() {

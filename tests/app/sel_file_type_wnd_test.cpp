@@ -15,9 +15,9 @@
 #include "platform/fs/volumes.h"
 #include "platform/ui/input_injection.h"
 #include "program_folder_test.h"
+#include "results/not_find_file_dlg.h"
 #include "tests/engine/temp_tree.h"
 #include "uikit/format_translated.h"
-#include "uikit/kest_message_box.h"
 #include "uikit/skin_resources.h"
 
 namespace {
@@ -217,8 +217,8 @@ TEST_F(HomePageTest, AScanRunsToTheEndAndHandsTheResultsToTheParent) {
 TEST_F(HomePageTest, StopEndsTheScanAndReportsWhatWasFound) {
   GateFilter gate;
   StartHeldScan(gate);
-  WhenActive<KestMessageBox> notFound(
-      [&](KestMessageBox& box) { ClickClientItem(box, KestMessageBox::kFirstButtonId); });
+  WhenActive<NotFindFileDlg> notFound(
+      [&](NotFindFileDlg& box) { ClickClientItem(box, NotFindFileDlg::kOkId); });
   Click(SelFileTypeWnd::kStopId);
   EXPECT_FALSE(page.GetItem(SelFileTypeWnd::kStopId)->IsEnabled());
   bool found = false;
@@ -237,14 +237,15 @@ TEST_F(HomePageTest, ACandidateWithoutAGroupIsNotAFind) {
   tree.Write("scan/one.txt", "first text");
   tree.Write("scan/two.txt", "other text");
   page.picked = tree.Path("scan");
-  std::string title;
-  WhenActive<KestMessageBox> notFound([&](KestMessageBox& box) {
-    title = GetWindowText(box.Handle());
-    ClickClientItem(box, KestMessageBox::kFirstButtonId);
+  std::string message;
+  WhenActive<NotFindFileDlg> notFound([&](NotFindFileDlg& box) {
+    message = box.Message();
+    ClickClientItem(box, NotFindFileDlg::kOkId);
   });
   Click(SelFileTypeWnd::kScanId);
   PumpFor(20000, [&] { return notFound.Ran() && !page.IsScanning(); });
   ASSERT_TRUE(notFound.Ran());
+  EXPECT_EQ(message, SkinResources::Instance().TranslateCaption("NothingFound"));
   EXPECT_EQ(page.Session().Progress().candidateFiles, 1);
   EXPECT_FALSE(FoundCommandSent());
   EXPECT_FALSE(page.IsScanning());
