@@ -192,7 +192,7 @@ void SelFileTypeWnd::StartScanThread() {
 
 void SelFileTypeWnd::LoadCategoryLists() {
   extensionLists =
-      ::LoadCategoryLists(SkinResources::Instance().LanguageFilePath(), UserTextFilePath());
+      ::LoadCategoryLists(SkinResources::Instance().LanguageFilePath(), UserTextFile().UserPath());
 }
 
 int64_t SelFileTypeWnd::MeasureExpectedBytes(const std::string& location) const {

@@ -4,6 +4,7 @@
 
 #include "engine/dialogs/edit_file_type_item_dlg.h"
 #include "engine/dialogs/extension_list.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/input_injection.h"
 #include "program_folder_test.h"
 #include "uikit/kest_message_box.h"
@@ -164,6 +165,12 @@ TEST_F(FilterFileTypeDlgTest, TheListEditorStoresTheUsersListAndResetForgetsIt) 
     ClickClientItem(dialog, FilterFileTypeDlg::kEditSelectedId);
     ASSERT_TRUE(edit.Ran());
     EXPECT_EQ(ReadUserText("VideoDescUser"), ".mp4;.mkv;.avi;");
+    // In the user's own copy; the files beside the program stay as shipped.
+    EXPECT_EQ(platform::ReadProfileString(UserTextFile().UserPath(), "string", "VideoDescUser"),
+              ".mp4;.mkv;.avi;");
+    EXPECT_NE(UserTextFile().UserPath(), folder->Root() + "English.dat");
+    EXPECT_EQ(
+        platform::ReadProfileString(folder->Root() + "English.dat", "string", "VideoDescUser"), "");
     EXPECT_EQ(dialog.Box(102)->GetText(), ".mp4;.mkv;.avi;");
     ClickClientItem(dialog, FilterFileTypeDlg::kApplyId);
   });
