@@ -70,8 +70,9 @@ bool FilterDropWnd::Create(ui::WindowHandle newOwner, const ui::Rect& rect, uint
   params.parent = newOwner;
   params.rect = rect;
   params.style = ui::WS_POPUP;
-  // A pop-up list: no taskbar entry, and the window manager leaves it where it is put.
-  params.exStyle = ui::WS_EX_TOOLWINDOW;
+  // A pop-up list, as a menu is one: no taskbar entry, left where it is put, and never the
+  // active window, so that its owner keeps the keyboard of the desktop while it shows.
+  params.exStyle = ui::WS_EX_TOOLWINDOW | ui::WS_EX_NOACTIVATE;
   params.text = ClassName();
   // The page buffer leaves the first column and the last row to the window's own fill.
   params.background = kBackground;
@@ -103,8 +104,19 @@ void FilterDropWnd::SizeFromSkin() {
 
 void FilterDropWnd::ShowAt(ui::Point screen) {
   ui::SetWindowPos(Handle(), ui::HWND_TOP, screen.x, screen.y, 0, 0,
-                   ui::SWP_NOSIZE | ui::SWP_SHOWWINDOW);
+                   ui::SWP_NOSIZE | ui::SWP_SHOWWINDOW | ui::SWP_NOACTIVATE);
+  shown = true;
+  // The list takes the keyboard and the mouse while it shows: a click anywhere else, Escape,
+  // or the program losing either, closes it.
   ui::SetFocus(Handle());
+  ui::SetCapture(Handle());
+}
+
+void FilterDropWnd::Hide() {
+  if (!shown) return;
+  shown = false;
+  ui::ShowWindow(Handle(), ui::SW_HIDE);
+  if (ui::GetCapture() == Handle()) ui::ReleaseCapture();
 }
 
 void FilterDropWnd::SetChoice(int32_t entryId) {
@@ -130,8 +142,20 @@ ui::LResult FilterDropWnd::WindowProc(uint32_t message, ui::WParam wParam, ui::L
       return 0;
     case ui::WM_ERASEBKGND:
       return DefWindowProc(message, wParam, lParam);
+    case ui::WM_LBUTTONDOWN:
+    case ui::WM_RBUTTONDOWN:
+      // Held by the capture, a press outside the list dismisses it.
+      if (!ui::GetClientRect(Handle()).Contains(ui::UnpackPoint(lParam))) {
+        Hide();
+        return 0;
+      }
+      break;
+    case ui::WM_KEYDOWN:
+      if (wParam == ui::VK_ESCAPE) Hide();
+      return 0;
     case ui::WM_KILLFOCUS:
-      ui::ShowWindow(Handle(), ui::SW_HIDE);
+    case ui::WM_CAPTURECHANGED:
+      Hide();
       break;
     default:
       break;
@@ -145,7 +169,7 @@ void FilterDropWnd::OnChoice(int32_t number) {
     auto* item = dynamic_cast<FilterDropItem*>(entry.get());
     if (item && item->ChoiceNumber() == number) SetChoice(id);
   }
-  ui::ShowWindow(Handle(), ui::SW_HIDE);
+  Hide();
   ui::PostMessage(owner, ui::WM_COMMAND, kDropChoice, baseId + number);
 }
 

@@ -47,8 +47,9 @@ class FilterDropItem : public CheckableItem {
 // "height" and whose children with an id are the entries (CreateItem makes each one the
 // drop-down's entry class, whatever its "type"). Choosing an entry makes it the one
 // checked entry, hides the window and posts WM_COMMAND (kDropChoice, baseId + the entry's
-// number) to the owner. The window also hides when it loses the keyboard focus (a click
-// anywhere else). The owner shows it (ShowAt). UI thread only.
+// number) to the owner. While it shows it holds the keyboard focus and the mouse capture, and
+// it hides when it loses either, on a press outside it and on Escape. The owner shows it
+// (ShowAt). UI thread only.
 class FilterDropWnd : public UiSdkWndBase {
  public:
   static constexpr ui::ColorRef kBackground = 0x48382F;
@@ -61,8 +62,10 @@ class FilterDropWnd : public UiSdkWndBase {
   // made; a missing element leaves it empty.
   bool Create(ui::WindowHandle owner, const ui::Rect& rect, uint32_t style = 0) override;
   // Shows the window with its top-left corner at a screen point, on top, without resizing
-  // it, and gives it the keyboard focus.
+  // it or taking the activation from the owner, and gives it the keyboard and the mouse.
   void ShowAt(ui::Point screen);
+  // Hides the window and gives the mouse back; nothing when it is hidden.
+  void Hide();
   // Checks the entry `entryId` and clears every other (none when no entry has that id).
   void SetChoice(int32_t entryId);
   // The entry checked, 0 when none.
@@ -86,6 +89,7 @@ class FilterDropWnd : public UiSdkWndBase {
   void OnChoice(int32_t number);
 
   ui::WindowHandle owner;
+  bool shown = false;
   int32_t baseId = 0;
   int32_t lastChoice = 0;
 };

@@ -88,7 +88,7 @@ TEST_F(FilterDropWndTest, AChoiceIsPostedToTheOwnerAndIsTheOnlyEntryChecked) {
   EXPECT_EQ(views.CheckedEntry(), 104);
 }
 
-TEST_F(FilterDropWndTest, HidesWhenAClickElsewhereTakesTheFocus) {
+TEST_F(FilterDropWndTest, HidesOnAClickElsewhereAndOnEscape) {
   FilterKBMBWnd units(1000);
   ASSERT_TRUE(units.Create(owner.Handle(), {}));
   units.ShowAt({420, 300});
@@ -96,6 +96,14 @@ TEST_F(FilterDropWndTest, HidesWhenAClickElsewhereTakesTheFocus) {
   ASSERT_TRUE(IsWindowVisible(units.Handle()));
   EXPECT_EQ(GetWindowRect(units.Handle()).left, 420);
   inject::Click(owner.Handle(), {20, 20});
+  PumpUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(units.Handle()));
+  EXPECT_NE(GetCapture(), units.Handle()) << "the mouse is given back";
+
+  units.ShowAt({420, 300});
+  PumpUntilIdle();
+  ASSERT_TRUE(IsWindowVisible(units.Handle()));
+  inject::Key(VK_ESCAPE);
   PumpUntilIdle();
   EXPECT_FALSE(IsWindowVisible(units.Handle()));
   EXPECT_TRUE(Choices().empty());

@@ -50,7 +50,7 @@ TEST_P(DialogsGallery, DropDowns) {
     ASSERT_NE(c.window->GetItem(c.hovered), nullptr);
     inject::MouseMove(c.window->Handle(), Middle(c.window->GetItem(c.hovered)->GetRect()));
     Save(c.window->Handle(), c.name);
-    ShowWindow(c.window->Handle(), SW_HIDE);
+    c.window->Hide();
   }
 }
 
