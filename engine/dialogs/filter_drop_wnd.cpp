@@ -105,6 +105,9 @@ void FilterDropWnd::SizeFromSkin() {
 void FilterDropWnd::ShowAt(ui::Point screen) {
   ui::SetWindowPos(Handle(), ui::HWND_TOP, screen.x, screen.y, 0, 0,
                    ui::SWP_NOSIZE | ui::SWP_SHOWWINDOW | ui::SWP_NOACTIVATE);
+}
+
+void FilterDropWnd::OnShown() {
   shown = true;
   // The list takes the keyboard and the mouse while it shows: a click anywhere else, Escape,
   // or the program losing either, closes it.
@@ -149,6 +152,10 @@ ui::LResult FilterDropWnd::WindowProc(uint32_t message, ui::WParam wParam, ui::L
         Hide();
         return 0;
       }
+      break;
+    case ui::WM_SHOWWINDOW:
+      // However the owner shows it (ShowAt, SetWindowPos, ShowWindow).
+      if (wParam != 0) OnShown();
       break;
     case ui::WM_KEYDOWN:
       if (wParam == ui::VK_ESCAPE) Hide();

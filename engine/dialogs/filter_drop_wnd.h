@@ -49,7 +49,7 @@ class FilterDropItem : public CheckableItem {
 // checked entry, hides the window and posts WM_COMMAND (kDropChoice, baseId + the entry's
 // number) to the owner. While it shows it holds the keyboard focus and the mouse capture, and
 // it hides when it loses either, on a press outside it and on Escape. The owner shows it
-// (ShowAt). UI thread only.
+// (ShowAt, or SetWindowPos with SWP_SHOWWINDOW). UI thread only.
 class FilterDropWnd : public UiSdkWndBase {
  public:
   static constexpr ui::ColorRef kBackground = 0x48382F;
@@ -86,6 +86,7 @@ class FilterDropWnd : public UiSdkWndBase {
 
  private:
   void SizeFromSkin();
+  void OnShown();
   void OnChoice(int32_t number);
 
   ui::WindowHandle owner;

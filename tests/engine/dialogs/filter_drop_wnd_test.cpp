@@ -100,9 +100,11 @@ TEST_F(FilterDropWndTest, HidesOnAClickElsewhereAndOnEscape) {
   EXPECT_FALSE(IsWindowVisible(units.Handle()));
   EXPECT_NE(GetCapture(), units.Handle()) << "the mouse is given back";
 
-  units.ShowAt({420, 300});
+  // Shown the way a page shows its list, it takes the keyboard all the same.
+  SetWindowPos(units.Handle(), HWND_TOP, 420, 300, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   PumpUntilIdle();
   ASSERT_TRUE(IsWindowVisible(units.Handle()));
+  EXPECT_EQ(GetCapture(), units.Handle());
   inject::Key(VK_ESCAPE);
   PumpUntilIdle();
   EXPECT_FALSE(IsWindowVisible(units.Handle()));
