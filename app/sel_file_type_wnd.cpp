@@ -287,15 +287,11 @@ void SelFileTypeWnd::OnBlinkTick() {
 }
 
 void SelFileTypeWnd::ProgressTick() {
-  ScanProgress progress = session.Progress();
-  if (progress.walkCompleted) return;
+  // The animation runs until the scan has reported its end, through the content check after
+  // the walk as well.
   frameNumber = frameNumber > kProgressFrameCount ? 0 : frameNumber + 1;
-  if (expectedByteTotal != 0) {
-    double fraction =
-        static_cast<double>(progress.scannedBytes) / static_cast<double>(expectedByteTotal);
-    progressFraction =
-        fraction > kMaxProgressFraction ? kMaxProgressFraction : static_cast<float>(fraction);
-  }
+  // The walk's share of the used space, then the content check's share of what is left.
+  progressFraction = static_cast<float>(ScanProgressFraction(expectedByteTotal));
   ui::SendMessage(ui::GetParent(Handle()), MSG_TASKBAR_PROGRESS,
                   static_cast<ui::WParam>(progressFraction * 100.0f), 100);
   auto frame = ProgressFrames.find(frameNumber);

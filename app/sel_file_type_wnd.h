@@ -59,8 +59,6 @@ class SelFileTypeWnd : public UiSdkWndBase {
   static constexpr uint32_t kBlinkMs = 1500;
   static constexpr uint32_t kProgressMs = 100;
   static constexpr int32_t kProgressFrameCount = 45;
-  // The progress never shows more than this share: the used space is only an estimate.
-  static constexpr float kMaxProgressFraction = 0.99f;
 
   enum class Layout { Idle, Scanning };
 

@@ -48,6 +48,12 @@ class HomePageTest : public ProgramFolderTest {
     PumpFor(20000, [&] { return !page.Session().IsRunning() && FoundCommandSent(); });
   }
   bool FoundCommandSent() const { return Count(WM_COMMAND, SelFileTypeWnd::kFoundCommand) > 0; }
+  // Progress reports sent to the parent, one per tick of the progress timer.
+  size_t ProgressTicks() const {
+    size_t count = 0;
+    for (const auto& r : host.received) count += r.message == UiCtrl::MSG_TASKBAR_PROGRESS;
+    return count;
+  }
   size_t Count(uint32_t message, WParam wParam) const {
     size_t count = 0;
     for (const auto& r : host.received) count += r.message == message && r.wParam == wParam;
@@ -161,7 +167,7 @@ TEST_F(HomePageTest, AScanRunsToTheEndAndHandsTheResultsToTheParent) {
   GateFilter gate;
   Hold(gate);
   page.picked = tree.Path("scan");
-  page.usedSpace = 4;  // far less than the files: the progress must stop at 99 %
+  page.usedSpace = 1000;
   Click(SelFileTypeWnd::kScanId);
   EXPECT_TRUE(page.IsScanning());
   EXPECT_EQ(page.LocationPath(), tree.Path("scan"));
@@ -173,19 +179,34 @@ TEST_F(HomePageTest, AScanRunsToTheEndAndHandsTheResultsToTheParent) {
   WaitUntilHeld(gate);
   EXPECT_EQ(page.Session().IdleFlag().load(), 0);
 
-  ScannedByteTotal = 10000;
-  int32_t frame = page.FrameNumber();
-  PumpFor(20000, [&] { return page.FrameNumber() > frame + 2; });
-  EXPECT_GT(page.FrameNumber(), frame + 2) << "the animation moves on the 100 ms timer";
-  EXPECT_FLOAT_EQ(page.ProgressFraction(), SelFileTypeWnd::kMaxProgressFraction);
-  bool progressSent = false;
-  for (const auto& r : host.received) {
-    if (r.message == UiCtrl::MSG_TASKBAR_PROGRESS && r.lParam == 100) {
-      progressSent = true;
-      EXPECT_LE(r.wParam, 99u);
-    }
+  // The figures the walk and the content check would show; the walkers wait at the gate
+  // meanwhile. The walk's share of the used space comes first, then the check's share of what
+  // is left, and the total never passes 99 %.
+  const struct {
+    int64_t scanned;
+    int64_t toConfirm;
+    int64_t confirmed;
+    double fraction;
+  } figures[] = {
+      {0, 0, 0, 0.0},        {400, 0, 0, 0.40},  {400, 200, 100, 0.695},
+      {400, 200, 200, 0.99}, {5000, 0, 0, 0.99}, {5000, 200, 0, 0.99},
+  };
+  for (const auto& f : figures) {
+    SCOPED_TRACE(f.fraction);
+    ScannedByteTotal = f.scanned;
+    ConfirmByteTotal = f.toConfirm;
+    ConfirmedByteTotal = f.confirmed;
+    int32_t frame = page.FrameNumber();
+    size_t before = ProgressTicks();
+    PumpFor(20000, [&] { return ProgressTicks() > before; });
+    EXPECT_NE(page.FrameNumber(), frame) << "the animation moves on the 100 ms timer";
+    EXPECT_NEAR(page.ProgressFraction(), f.fraction, 1e-6);
+    EXPECT_EQ(host.received.back().message, UiCtrl::MSG_TASKBAR_PROGRESS);
+    EXPECT_EQ(host.received.back().wParam, static_cast<WParam>(f.fraction * 100.0 + 1e-9));
+    EXPECT_EQ(host.received.back().lParam, 100);
   }
-  EXPECT_TRUE(progressSent);
+  ConfirmByteTotal = 0;
+  ConfirmedByteTotal = 0;
   EXPECT_FALSE(page.StartScan()) << "one scan at a time";
 
   gate.open = true;
