@@ -8,6 +8,7 @@
 
 #include "app/check_update.h"
 #include "app/crash_texts.h"
+#include "app/start_analye_dlg.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/program_directory.h"
 #include "platform/process/crash_handler.h"
@@ -200,8 +201,10 @@ void CKestUIDlg::OnCommand(int32_t id, LParam lParam) {
       OpenHelpPage();
       break;
     case kScanFoundCommand:
-      // FIXME: the results page fills itself once it is built; until then there is nothing to
-      // show.
+      // One hand-over at a time, and only from the home page while it is shown.
+      if (building || currentPage != homePage.Handle()) break;
+      building = true;
+      TransferResults();
       PostMessage(Handle(), MSG_SHOW_BUILDING_DIALOG);
       break;
     case kLeaveResultsCommand:
@@ -244,12 +247,16 @@ void CKestUIDlg::ShowPage(WindowHandle page, RepaintCaption repaintCaption) {
 }
 
 void CKestUIDlg::TransferResults() {
-  // FIXME: hand the home page's grouping to the results page once both are built.
+  // The page builds its rows on a worker of its own and hands them to this thread in batches;
+  // its list-ready flag is 0 meanwhile and 1 once every row is in (or the fill was stopped).
+  resultsPage.StartFill(homePage.Session().Results(), homePage.LocationLabel());
 }
 
 void CKestUIDlg::ShowBuildingDialog() {
   homePage.SetScanningUi(HomePage::Layout::Idle);
-  // FIXME: the results-building wait runs here once it is built.
+  StartAnalyeDlg wait(&resultsPage.ListReady());
+  wait.DoModal();
+  building = false;
   if (!closing) PostMessage(Handle(), WM_COMMAND, kShowResultsCommand);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/page_stand_ins.h"
+#include "app/sel_file_type_wnd.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/tooltip.h"
 #include "uikit/home_base_dialog.h"
@@ -39,7 +40,7 @@ class PopupMenu;
 // Escape and Enter do nothing anywhere in the window. UI thread only.
 class CKestUIDlg : public HomeBaseDialog {
  public:
-  using HomePage = HomePageStandIn;
+  using HomePage = UiCtrl::SelFileTypeWnd;
   using ResultsPage = ResultsPageStandIn;
 
   // Caption buttons.
@@ -61,7 +62,7 @@ class CKestUIDlg : public HomeBaseDialog {
   // Messages.
   static constexpr uint32_t MSG_TRANSFER_RESULTS = 0x1789;
   // First parameter the percent done, second the total (100); both 0: no scan runs.
-  static constexpr uint32_t MSG_TASKBAR_PROGRESS = 0x178A;
+  static constexpr uint32_t MSG_TASKBAR_PROGRESS = UiCtrl::MSG_TASKBAR_PROGRESS;
   static constexpr uint32_t MSG_SHOW_BUILDING_DIALOG = 0x4401;
   // Another start of the program asks this one to come forward.
   static constexpr uint32_t MSG_RESTORE_AND_RAISE = 0x4430;
@@ -172,6 +173,8 @@ class CKestUIDlg : public HomeBaseDialog {
   int32_t titlePercent = -1;
   // The dialog of the menu that runs now (owned by the menu's handler), ended by closing.
   HomeBaseDialog* menuDialog = nullptr;
+  // From command 200 until the results-building wait has ended.
+  bool building = false;
   bool closing = false;
   // The close sequence posted a quit to end the dialogs running over the window.
   bool quitPosted = false;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/check_update.h"
+#include "app/start_analye_dlg.h"
 #include "app_test_support.h"
+#include "engine/scan_state.h"
 #include "dialog_test_support.h"
 #include "http_test_server.h"
 #include "platform/fs/program_directory.h"
@@ -104,6 +106,8 @@ class MainWindowTest : public ui::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // A window closed by an earlier test has set it for the process.
+    ApplicationClosing = 0;
     program = std::make_unique<ProgramCopy>();
     platform::SetUserConfigDirectoryOverride(settings.Path("config"));
     std::filesystem::create_directories(platform::ShippedFilesDirectory() + "help");
@@ -253,6 +257,38 @@ TEST_F(MainWindowTest, PageFlowAndTheHelpButton) {
   });
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("help/index.html"), std::string::npos) << opened[0];
+}
+
+// zudiroroz FOLDER: the scan starts with the window; found duplicates go to the results page
+// behind the results-building wait, and the results page's way back resets the home page.
+TEST_F(MainWindowTest, AScanThatFindsDuplicatesShowsTheResultsAndBackResetsTheHomePage) {
+  TempTree data;
+  data.Write("a/one.jpg", "the same picture");
+  data.Write("b/two.jpg", "the same picture");
+  data.Write("b/alone.txt", "a file of its own");
+  CKestUIDlg window;
+  window.SetStartFolder(data.Root());
+  bool waited = false;
+  WhenDialogRuns building(window, [&](HomeBaseDialog& dialog) {
+    waited = dynamic_cast<StartAnalyeDlg*>(&dialog) != nullptr;
+  });
+  Run(window, [&] {
+    WindowHandle results = window.GetResultsPage().Handle();
+    PumpFor(20000, [&] { return window.CurrentPage() == results; });
+    ASSERT_EQ(window.CurrentPage(), results);
+    EXPECT_TRUE(waited) << "no results-building wait";
+    EXPECT_FALSE(window.GetCaptionItem(CKestUIDlg::kHelpButtonId)->IsEnabled());
+    EXPECT_EQ(GetWindowText(window.Handle()), T("caption")) << "the progress stays in the title";
+    ASSERT_EQ(window.GetHomePage().Session().Results().categories.size(), 5u);
+
+    PostMessage(window.Handle(), WM_COMMAND, CKestUIDlg::kLeaveResultsCommand,
+                static_cast<LParam>(results.Value()));
+    PumpUntilIdle();
+    EXPECT_EQ(window.CurrentPage(), window.GetHomePage().Handle());
+    EXPECT_FALSE(window.GetHomePage().IsScanning());
+    EXPECT_EQ(window.GetHomePage().CurrentLayout(), UiCtrl::SelFileTypeWnd::Layout::Idle);
+    window.EndDialog(0);
+  });
 }
 
 TEST_F(MainWindowTest, TheCaptionButtonsHintInTheTooltip) {
