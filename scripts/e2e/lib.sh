@@ -31,10 +31,12 @@ e2e_fail() {
   exit 1
 }
 
-# Starts the program (extra arguments are passed on) with its output in program.log.
+# Starts the program (extra arguments are passed on) with its output in program.log. A command
+# in the array E2E_PROGRAM_WRAPPER (env VAR=...) runs it.
+E2E_PROGRAM_WRAPPER=()
 e2e_start() {
   : >"$E2E_LOG"
-  "$E2E_PROGRAM" "$@" >"$E2E_LOG" 2>&1 &
+  "${E2E_PROGRAM_WRAPPER[@]}" "$E2E_PROGRAM" "$@" >"$E2E_LOG" 2>&1 &
   E2E_PID=$!
 }
 
@@ -255,4 +257,66 @@ e2e_expect_title() {
   local title
   title=$(xdotool getwindowname "$E2E_MAIN")
   [[ "$title" =~ $1 ]] || e2e_fail "the title is '$title', not /$1/"
+}
+
+# Waits (at most $4 s, default 20) until the window's pixel at X Y is COLOR ("#RRGGBB"); the
+# screenshot that showed it is kept as NAME ($5, default: none kept).
+e2e_wait_pixel() {
+  local x="$1" y="$2" color="$3" limit="${4:-20}" name="${5:-.poll}" deadline seen=""
+  deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt "$deadline" ]; do
+    e2e_screenshot "$name"
+    seen=$(e2e_pixel "$name" "$x" "$y")
+    [ "$seen" = "$color" ] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for $color at $x,$y"
+    sleep 0.1
+  done
+  e2e_fail "the pixel at $x,$y is $seen, not $color, after $limit s"
+}
+
+# A small tree of duplicates in every category, in $E2E_FIXTURE: two photos, a document, a song
+# and a video with one copy each (the photo with two), a file of a type of its own with a copy,
+# and files of their own.
+e2e_fixture() {
+  E2E_FIXTURE="$E2E_OUT/fixture"
+  rm -rf "$E2E_FIXTURE"
+  mkdir -p "$E2E_FIXTURE"/{Photos,Backup,Documents,Music,Videos,Misc}
+  local f="$E2E_FIXTURE"
+  yes 'a beach at dawn' | head -c 40000 >"$f/Photos/beach.jpg"
+  cp "$f/Photos/beach.jpg" "$f/Backup/beach.jpg"
+  cp "$f/Photos/beach.jpg" "$f/Backup/beach (2).jpg"
+  yes 'a cat on a sofa' | head -c 30000 >"$f/Photos/cat.png"
+  cp "$f/Photos/cat.png" "$f/Backup/cat.png"
+  yes 'the yearly report' | head -c 20000 >"$f/Documents/report.pdf"
+  cp "$f/Documents/report.pdf" "$f/Backup/report.pdf"
+  yes 'a song in C major' | head -c 50000 >"$f/Music/song.mp3"
+  cp "$f/Music/song.mp3" "$f/Music/song (1).mp3"
+  yes 'a holiday film' | head -c 60000 >"$f/Videos/holiday.mp4"
+  cp "$f/Videos/holiday.mp4" "$f/Backup/holiday.mp4"
+  yes 'some notes' | head -c 9000 >"$f/Misc/notes.zzq"
+  cp "$f/Misc/notes.zzq" "$f/Backup/notes.zzq"
+  yes 'nothing like it' | head -c 7000 >"$f/Misc/unique.txt"
+  yes 'a photo of its own' | head -c 8000 >"$f/Photos/alone.jpg"
+}
+
+# The results page is shown: its remove button's colour where the home page has none.
+e2e_wait_results() {
+  e2e_wait_pixel 885 600 '#6366F3' "${2:-20}" "$1"
+}
+
+# Waits (at most $2 s, default 20) until the main window's title matches the pattern.
+e2e_wait_title() {
+  local deadline=$((SECONDS + ${2:-20})) title=""
+  while [ $SECONDS -lt $deadline ]; do
+    title=$(xdotool getwindowname "$E2E_MAIN" 2>/dev/null || true)
+    [[ "$title" =~ $1 ]] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for the title /$1/"
+    sleep 0.05
+  done
+  e2e_fail "the title is '$title', not /$1/, after ${2:-20} s"
+}
+
+# Milliseconds since the epoch, for the times the scenarios report.
+e2e_now_ms() {
+  date +%s%3N
 }
