@@ -1,0 +1,46 @@
+#include "results_test_support.h"
+
+#include "platform/fs/program_directory.h"
+#include "uikit/skin_resources.h"
+
+ProgramFolderScope::ProgramFolderScope(int32_t languageIndex, std::string_view languageFile) {
+  platform::SetProgramDirectoryOverride(ZZ_BIN_DIR);
+  SkinResources::Instance().Reset();
+  SkinResources::Instance().SetLanguage(languageIndex, languageFile);
+}
+
+ProgramFolderScope::~ProgramFolderScope() {
+  SkinResources::Instance().Reset();
+  platform::SetProgramDirectoryOverride("");
+}
+
+FileRecord* Records::Add(std::string_view folder, std::string_view name, int64_t size) {
+  const std::string& folderText = texts.emplace_back(folder);
+  const std::string& nameText = texts.emplace_back(name);
+  FileRecord& record = records.emplace_back();
+  record.folder = folderText;
+  record.name = nameText;
+  record.size = size;
+  return &record;
+}
+
+void AddGroup(CategoryResult& category, GroupKey key, const std::vector<FileRecord*>& members) {
+  for (FileRecord* member : members) {
+    category.members.emplace(key, member);
+    category.groupSizes[key] = member->size;
+    ++category.totals.fileCount;
+    category.totals.byteTotal += member->size;
+  }
+}
+
+void ResultsUiTest::SetUp() {
+  UiTest::SetUp();
+  program = std::make_unique<ProgramFolderScope>();
+  ASSERT_TRUE(host.CreateAt({}, {100, 100, 1100, 747}));
+}
+
+void ResultsUiTest::TearDown() {
+  if (host.Handle()) ui::DestroyWindow(host.Handle());
+  program.reset();
+  UiTest::TearDown();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/file_record.h"
+#include "engine/grouping.h"
+#include "ui_test_support.h"
+
+// The program's own files (build/bin) as the program folder, with one language chosen, for the
+// length of a test.
+class ProgramFolderScope {
+ public:
+  explicit ProgramFolderScope(int32_t languageIndex = 0,
+                              std::string_view languageFile = "English.dat");
+  ~ProgramFolderScope();
+  ProgramFolderScope(const ProgramFolderScope&) = delete;
+  ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+};
+
+// File records made by hand, kept at fixed addresses as a scan's index keeps them.
+class Records {
+ public:
+  FileRecord* Add(std::string_view folder, std::string_view name, int64_t size);
+
+ private:
+  std::deque<std::string> texts;
+  std::deque<FileRecord> records;
+};
+
+// Files a group to a category's result the way the grouping does: the members under `key` in
+// order, the group size, and the totals.
+void AddGroup(CategoryResult& category, GroupKey key, const std::vector<FileRecord*>& members);
+
+// A window system, the program folder and a top-level window to put controls in.
+class ResultsUiTest : public ui::testing::UiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<ProgramFolderScope> program;
+  ui::testing::RecordingWindow host;
+};
