@@ -45,6 +45,7 @@ class KestMessageBox : public HomeBaseDialog {
   ~KestMessageBox() override;
 
   void SetMessage(std::string_view text) { message = std::string(text); }
+  const std::string& Message() const { return message; }
   // The title shown in the caption band.
   void SetTitle(std::string_view text) { title = std::string(text); }
   // MB_OK or MB_YESNO, with MB_ICONQUESTION or not.

@@ -44,6 +44,7 @@ std::vector<std::string> RuntimeKeys() {
 const std::map<std::string, std::vector<std::string>> kFormats = {
     {"Localdisk", {"s"}},  {"Scanning", {"f"}}, {"Analysis", {"d"}},
     {"FilterName", {"s"}}, {"Location", {"s"}}, {"SelectItems", {"s", "lld"}},
+    {"AllCopiesMarked", {"d"}},
 };
 
 // The conversions of a format string in order: "s", "d", "f", "lld", ... ("%%" is no conversion).

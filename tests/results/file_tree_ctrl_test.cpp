@@ -100,7 +100,10 @@ TEST_F(FileTreeCtrlTest, AutoSelectAndGroupBoxKeepTheFirstFile) {
   EXPECT_EQ(Info(header).checkedCount, 0);
   EXPECT_TRUE(tree->CheckedItems().Empty());
 
-  tree->ToggleFile(f[0]);
+  tree->ToggleFile(f[0]);  // the header's box shows a marked file: the next click unticks
+  EXPECT_TRUE(Info(header).checked);
+  tree->ToggleGroup(header);
+  EXPECT_TRUE(tree->CheckedItems().Empty());
   tree->ToggleGroup(header);  // ticked: every file but the first
   EXPECT_FALSE(Checked(f[0]));
   EXPECT_EQ(tree->CheckedItems().Rows(), (std::vector<TreeItem>{f[1], f[2]}));
@@ -188,7 +191,9 @@ TEST_F(FileTreeCtrlTest, ClicksMarkExpandAndOpen) {
 
   click(tree->CheckBoxArea(f[1]));
   EXPECT_TRUE(tree->CheckedItems().Contains(f[1]));
-  click(tree->CheckBoxArea(header));  // the header's box: ticked, so every file but the first
+  click(tree->CheckBoxArea(header));  // ticked by the mark below it: unticks the group
+  EXPECT_TRUE(tree->CheckedItems().Empty());
+  click(tree->CheckBoxArea(header));  // ticks every file but the first
   EXPECT_EQ(tree->CheckedItems().Rows(), (std::vector<TreeItem>{f[1]}));
   EXPECT_TRUE(Info(header).checked);
 

@@ -1,0 +1,280 @@
+#include "results/scan_result_page_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "page_test_support.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/window_system.h"
+#include "results/results_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using UiCtrl::ScanResultPageWnd;
+
+std::string Content(char seed, size_t size) {
+  std::string text(size, seed);
+  for (size_t i = 0; i < size; i += 7) text[i] = static_cast<char>(seed + i % 13);
+  return text;
+}
+
+// A folder with duplicates in four categories: photos (a group of three and one of two),
+// videos, documents and other files; no music.
+class ResultsPageTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    for (const char* folder : {"a", "b", "c"})
+      folder_.Write(std::string(folder) + "/p1.jpg", Content('p', 3000));
+    for (const char* folder : {"a", "b"}) {
+      folder_.Write(std::string(folder) + "/p2.png", Content('q', 1000));
+      folder_.Write(std::string(folder) + "/v.mp4", Content('v', 2000));
+      folder_.Write(std::string(folder) + "/d.pdf", Content('d', 500));
+      folder_.Write(std::string(folder) + "/o.zip", Content('o', 100));
+    }
+    folder_.Write("a/alone.jpg", Content('x', 3000));
+    trash = folder_.Root() + "/.test-trash";
+    fs::create_directories(trash);
+    page->SetFileRemover([this](const FileRecord& file, const FileRecord*) {
+      std::error_code error;
+      std::string path = file.FullPath();
+      if (!fs::exists(path, error)) return RemovalOutcome::AlreadyGone;
+      fs::rename(path, trash + "/" + std::to_string(trashed++), error);
+      return error ? RemovalOutcome::Refused : RemovalOutcome::Trashed;
+    });
+  }
+
+  void FillFromFolder() { Fill(folder_.Scan(), folder_.Root()); }
+  std::string Path(const std::string& relative) { return folder_.Root() + "/" + relative; }
+
+  ScannedFolder folder_;
+  std::string trash;
+  int trashed = 0;
+};
+
+TEST_F(ResultsPageTest, FillsEveryViewFromAScan) {
+  FillFromFolder();
+  EXPECT_EQ(page->FoundFileCount(), 11);
+  EXPECT_EQ(page->TotalFileCount(), 11);
+  EXPECT_EQ(page->CategoryFileCounts(),
+            (std::map<int32_t, int32_t>{{1, 5}, {2, 2}, {3, 2}, {5, 2}}));
+  EXPECT_EQ(page->CategoryByteTotals().at(1), 11000);
+  EXPECT_EQ(page->CategoryCaption(1), "Photos (5 files - 10.7 KB)");
+  EXPECT_EQ(page->CategoryCaption(4), "Music (0 files - 0 KB)");
+  EXPECT_EQ(page->GetItem(105)->GetShownCaption(), page->CategoryCaption(1));
+  EXPECT_EQ(page->LocationText(), folder_.Root());
+
+  // All files: every group, the largest file first within each category, files collapsed.
+  FileTreeCtrl& all = page->Tree(0);
+  std::vector<std::string> headers;
+  for (ui::TreeItem h = all.GetRootItem(); h; h = all.GetNextSiblingItem(h)) {
+    headers.push_back(all.GetItemInfo(h).firstText);
+    EXPECT_TRUE(all.GetItemInfo(h).collapsed);
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{"p1.jpg", "p2.png", "v.mp4", "d.pdf", "o.zip"}));
+  EXPECT_EQ(ShownPaths(0).size(), 11u);
+  EXPECT_EQ(ShownPaths(1).size(), 5u);
+  EXPECT_TRUE(TreeShown(0));
+  for (int32_t view = 0; view < kViewCount; ++view) {
+    EXPECT_TRUE(page->Tree(view).CheckedItems().Empty());
+  }
+}
+
+TEST_F(ResultsPageTest, SwitchesViewsByTabDropDownAndSlice) {
+  FillFromFolder();
+  auto filterCaption = [&] { return page->GetItem(103)->GetShownCaption(); };
+  EXPECT_EQ(filterCaption(), "Filter: All files");
+
+  ClickItem(106);
+  EXPECT_EQ(page->CurrentView(), 2);
+  EXPECT_TRUE(TreeShown(2));
+  EXPECT_FALSE(TreeShown(0));
+  EXPECT_EQ(filterCaption(), "Filter: Videos");
+
+  ClickItem(108);  // no music: the list shows the tips picture instead of a tree
+  EXPECT_EQ(page->CurrentView(), 4);
+  for (int32_t view = 0; view < kViewCount; ++view) EXPECT_FALSE(TreeShown(view)) << view;
+
+  Command(ScanResultPageWnd::kViewChosenCommand, 203);  // the drop-down's "Documents"
+  EXPECT_EQ(page->CurrentView(), 3);
+  EXPECT_EQ(filterCaption(), "Filter: Documents");
+  EXPECT_EQ(page->GetItem(103)->GetText(), "OfficeDoc");
+
+  ui::PostMessage(page->Handle(), ScanResultPageWnd::kMsgSliceClicked, 1);
+  ui::PumpUntilIdle();
+  EXPECT_EQ(page->CurrentView(), 1);
+
+  // Views outside the table are ignored, whoever names them.
+  for (ui::WParam slice : {0, 6, 100}) {
+    ui::PostMessage(page->Handle(), ScanResultPageWnd::kMsgSliceClicked, slice);
+  }
+  for (ui::LParam chosen : {199, 206, -1}) {
+    Command(ScanResultPageWnd::kViewChosenCommand, chosen);
+  }
+  ui::PumpUntilIdle();
+  EXPECT_EQ(page->CurrentView(), 1);
+  Command(ScanResultPageWnd::kViewChosenCommand, 200);
+  EXPECT_EQ(page->CurrentView(), 0);
+  EXPECT_TRUE(TreeShown(0));
+}
+
+TEST_F(ResultsPageTest, MarksByHandAutoSelectAndUnselect) {
+  FillFromFolder();
+  ClickItem(104);
+  for (int32_t view = 0; view < kViewCount; ++view) {
+    FileTreeCtrl& tree = page->Tree(view);
+    for (ui::TreeItem h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) {
+      std::vector<ui::TreeItem> files = tree.ChildRows(h);
+      EXPECT_FALSE(tree.CheckedItems().Contains(files[0]));
+      for (size_t i = 1; i < files.size(); ++i) EXPECT_TRUE(tree.CheckedItems().Contains(files[i]));
+    }
+  }
+  EXPECT_EQ(page->Tree(0).CheckedItems().Size(), 6u);
+  EXPECT_FALSE(page->GetItem(104)->IsVisible());
+  EXPECT_TRUE(page->GetItem(101)->IsVisible());
+  // 2 × 3000 + 1000 + 2000 + 500 + 100 bytes.
+  EXPECT_EQ(page->SelectionSummaryText(), "Selected: 9.4 KB · Files: 6");
+
+  ClickItem(101);
+  for (int32_t view = 0; view < kViewCount; ++view) {
+    EXPECT_TRUE(page->Tree(view).CheckedItems().Empty());
+  }
+  EXPECT_EQ(page->SelectionSummaryText(), "");
+  EXPECT_TRUE(page->GetItem(104)->IsVisible());
+  EXPECT_FALSE(page->GetItem(101)->IsVisible());
+
+  // By hand, in the All Files view: the category's own view keeps its marks.
+  FileTreeCtrl& all = page->Tree(0);
+  ui::TreeItem header = all.GetRootItem();
+  all.Expand(header, ui::TVE_EXPAND);
+  ui::PumpUntilIdle();
+  ui::TreeItem second = all.ChildRows(header)[1];
+  ui::Rect box = all.CheckBoxArea(second);
+  ui::inject::Click(all.Handle(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  ui::PumpUntilIdle();
+  EXPECT_TRUE(all.CheckedItems().Contains(second));
+  EXPECT_EQ(page->SelectionSummaryText(), "Selected: 2.9 KB · Files: 1");
+  EXPECT_TRUE(page->Tree(1).CheckedItems().Empty());
+}
+
+TEST_F(ResultsPageTest, NothingMarkedSaysSoAndRemovesNothing) {
+  FillFromFolder();
+  ClickItem(102);
+  ASSERT_EQ(responder->seen.size(), 1u);
+  EXPECT_EQ(responder->seen[0].message, "Please select the duplicate files to delete first.");
+  EXPECT_EQ(trashed, 0);
+  EXPECT_EQ(ShownPaths(0).size(), 11u);
+}
+
+TEST_F(ResultsPageTest, RemovesTheMarksAndCountsWhatIsLeft) {
+  FillFromFolder();
+  ClickItem(104);
+  ClickItem(102);
+  std::vector<std::string> kinds;
+  for (const auto& seen : responder->seen) kinds.push_back(seen.kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"wait", "message", "wait"}));
+  EXPECT_EQ(trashed, 6);
+  EXPECT_EQ(RemovedFileCount.load(), 6);
+  // One copy of each group is left on disk; no group of one is shown.
+  for (const char* kept : {"p1.jpg", "p2.png", "v.mp4", "d.pdf", "o.zip"}) {
+    int left = 0;
+    for (const char* folder : {"a", "b", "c"}) {
+      left += fs::exists(Path(std::string(folder) + "/" + kept)) ? 1 : 0;
+    }
+    EXPECT_EQ(left, 1) << kept;
+  }
+  for (int32_t view = 0; view < kViewCount; ++view) {
+    EXPECT_FALSE(page->Tree(view).HasRootRow()) << view;
+    EXPECT_TRUE(page->Tree(view).ItemInfos().Empty()) << view;
+    EXPECT_FALSE(TreeShown(view));
+  }
+  EXPECT_EQ(page->FoundFileCount(), 0);
+  EXPECT_TRUE(page->CategoryFileCounts().empty());
+  EXPECT_EQ(page->CategoryCaption(1), "Photos (0 files - 0 KB)");
+  EXPECT_EQ(page->SelectionSummaryText(), "");
+}
+
+TEST_F(ResultsPageTest, EveryCopyMarkedIsAskedAboutFirst) {
+  FillFromFolder();
+  ClickItem(107);
+  FileTreeCtrl& documents = page->Tree(3);
+  for (ui::TreeItem row : FileRows(3)) documents.ToggleFile(row);
+
+  responder->Queue(2);  // "No"
+  ClickItem(102);
+  ASSERT_EQ(responder->seen.size(), 1u);
+  EXPECT_EQ(responder->seen[0].message,
+            "In 1 groups every copy is marked, so no copy would be left. Remove them anyway?");
+  EXPECT_EQ(trashed, 0);
+  EXPECT_EQ(documents.CheckedItems().Size(), 2u);
+
+  responder->Queue(1);  // "Yes"
+  ClickItem(102);
+  EXPECT_EQ(trashed, 2);
+  EXPECT_FALSE(fs::exists(Path("a/d.pdf")) || fs::exists(Path("b/d.pdf")));
+  EXPECT_FALSE(documents.HasRootRow());
+  EXPECT_EQ(ShownPaths(0).size(), 9u);
+  EXPECT_EQ(ShownPaths(1).size(), 5u);
+  EXPECT_EQ(page->CategoryFileCounts(), (std::map<int32_t, int32_t>{{1, 5}, {2, 2}, {5, 2}}));
+  EXPECT_EQ(page->FoundFileCount(), 9);
+  EXPECT_EQ(page->CategoryCaption(3), "Documents (0 files - 0 KB)");
+}
+
+TEST_F(ResultsPageTest, RemovalInACategoryViewTouchesOnlyItsMarks) {
+  FillFromFolder();
+  ClickItem(106);
+  page->Tree(2).ToggleFile(FileRows(2)[1]);  // a video, marked in its own view
+  ClickItem(105);
+  ui::TreeItem photo = FileRows(1)[2];
+  std::string gone = page->Tree(1).GetItemInfo(photo).file->FullPath();
+  page->Tree(1).ToggleFile(photo);
+  ClickItem(102);
+
+  EXPECT_EQ(trashed, 1);
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_EQ(ShownPaths(1).size(), 4u);
+  EXPECT_EQ(ShownPaths(0).size(), 10u);
+  EXPECT_EQ(page->Tree(2).CheckedItems().Size(), 1u);  // not the current view: left alone
+  FileTreeCtrl& photos = page->Tree(1);
+  EXPECT_EQ(photos.GetItemInfo(photos.GetRootItem()).fileCount, 2);
+  EXPECT_EQ(photos.GetItemInfo(photos.GetRootItem()).secondText, "5.9 KB(2 files)");
+  EXPECT_EQ(page->CategoryCaption(1), "Photos (4 files - 7.8 KB)");
+  EXPECT_EQ(page->FoundFileCount(), 10);
+}
+
+TEST_F(ResultsPageTest, BackEmptiesThePageAndTellsTheParent) {
+  FillFromFolder();
+  ClickItem(106);
+  ClickItem(104);
+  host.Clear();
+  ClickItem(100);
+  bool told = false;
+  for (const auto& received : host.received) {
+    if (received.message == ui::WM_COMMAND &&
+        ui::LoWord(received.wParam) == ScanResultPageWnd::kLeaveResultsCommand) {
+      EXPECT_EQ(ui::WindowFromParam(received.lParam), page->Handle());
+      told = true;
+    }
+  }
+  EXPECT_TRUE(told);
+  for (int32_t view = 0; view < kViewCount; ++view) {
+    EXPECT_TRUE(page->Tree(view).ItemInfos().Empty());
+    EXPECT_TRUE(page->Tree(view).CheckedItems().Empty());
+  }
+  EXPECT_EQ(page->CurrentView(), 0);
+  EXPECT_TRUE(page->CategoryFileCounts().empty());
+  EXPECT_TRUE(page->CategoryByteTotals().empty());
+  EXPECT_EQ(page->FoundFileCount(), 0);
+  EXPECT_EQ(page->GetItem(103)->GetShownCaption(), "Filter: All files");
+  EXPECT_TRUE(page->GetItem(104)->IsVisible());
+  EXPECT_FALSE(page->GetItem(101)->IsVisible());
+  EXPECT_EQ(page->SelectionSummaryText(), "");
+
+  FillFromFolder();  // a later scan starts from an empty page
+  EXPECT_EQ(ShownPaths(0).size(), 11u);
+  EXPECT_EQ(page->Tree(0).ItemInfos().Size(), 16u);
+}
+
+}  // namespace
