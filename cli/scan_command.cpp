@@ -4,17 +4,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <future>
 #include <string>
 
 #include "cli/json.h"
 #include "cli/scan_arguments.h"
 #include "engine/category_lists.h"
-#include "engine/file_finder_model.h"
-#include "engine/files_filter.h"
 #include "engine/grouping.h"
 #include "engine/scan_options.h"
-#include "engine/scan_run.h"
+#include "engine/scan_session.h"
 #include "engine/scan_state.h"
 #include "engine/size_text.h"
 #include "platform/fs/file_status.h"
@@ -177,10 +174,10 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
   }
 }
 
-void DrawProgress(std::FILE* err) {
+void DrawProgress(std::FILE* err, const ScanProgress& progress) {
   std::fprintf(err, "\r\033[KScanning: %s read, %lld candidate files",
-               SizeText(ScannedByteTotal.load()).c_str(),
-               static_cast<long long>(CandidateFileCount.load()));
+               SizeText(progress.scannedBytes).c_str(),
+               static_cast<long long>(progress.candidateFiles));
   std::fflush(err);
 }
 
@@ -225,7 +222,8 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   CategoryLists lists =
       LoadCategoryLists(languageFile, platform::ProgramDirectory() + "English.dat");
 
-  ScanOptions options;
+  ScanSession session;
+  ScanOptions& options = session.Options();
   for (const std::string& type : arguments.types) {
     const std::string* list = ListOfType(lists, type);
     if (list->empty()) {
@@ -245,39 +243,28 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   }
   options.keepHiddenFiles = !arguments.skipHidden;
 
-  ResetScanState();
-  FileFinderFilterProxy::Instance().options = &options;
-  FileFinderModelProxy::Instance().filesFilter = &FileFinderFilterProxy::Instance();
-
-  ScanIndex index;
-  CategoryResults results;
   interruptCount = 0;
   auto previousHandler = std::signal(SIGINT, OnInterrupt);
-  {
-    std::future<void> scan = std::async(
-        std::launch::async, [&] { RunScanThreadSteps(location, index, lists, results); });
-    while (scan.wait_for(kProgressPeriod) != std::future_status::ready) {
-      if (streams.progress) DrawProgress(streams.err);
-    }
-    scan.get();
+  session.Start(location, lists);
+  while (!session.WaitFor(kProgressPeriod)) {
+    if (streams.progress) DrawProgress(streams.err, session.Progress());
   }
   std::signal(SIGINT, previousHandler == SIG_ERR ? SIG_DFL : previousHandler);
   if (streams.progress) {
     std::fputs("\r\033[K", streams.err);
     std::fflush(streams.err);
   }
-  FileFinderFilterProxy::Instance().options = nullptr;
 
   Summary summary;
   summary.location = location;
-  summary.scannedBytes = ScannedByteTotal.load();
-  summary.candidateFiles = CandidateFileCount.load();
-  summary.comparedFiles = index.RecordCount();
-  summary.stopped = ScanStopRequested.load() != 0;
+  summary.scannedBytes = session.Progress().scannedBytes;
+  summary.candidateFiles = session.Progress().candidateFiles;
+  summary.comparedFiles = session.Index().RecordCount();
+  summary.stopped = session.WasStopped();
   if (arguments.json) {
-    PrintJson(streams.out, summary, results);
+    PrintJson(streams.out, summary, session.Results());
   } else {
-    PrintText(streams.out, summary, results);
+    PrintText(streams.out, summary, session.Results());
   }
   std::fflush(streams.out);
   return summary.stopped ? kExitInterrupted : kExitOk;

@@ -6,10 +6,10 @@
 #include "engine/grouping.h"
 #include "engine/scan_index.h"
 
-// The scan thread's work, shared by the home page and the command line: empties `index`,
-// scans `rootPath` through FileFinderModelProxy::Instance(), and groups the index into
-// `results` with `lists`. The caller has reset the scan state (ResetScanState), pointed the
-// proxy at its filter and loaded the lists; it posts its own completion notice afterwards.
-// Runs on the calling thread, which must not be the user-interface thread.
+// The scan thread's work: empties `index`, scans `rootPath` through
+// FileFinderModelProxy::Instance(), and groups the index into `results` with `lists`. The
+// caller has reset the scan state (ResetScanState), pointed the proxy at its filter and loaded
+// the lists; ScanSession does all that and runs this on its scan thread. Runs on the calling
+// thread, which must not be the user-interface thread.
 void RunScanThreadSteps(const std::string& rootPath, ScanIndex& index, const CategoryLists& lists,
                         CategoryResults& results);
