@@ -1,13 +1,9 @@
 #include "page_test_support.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/category_lists.h"
-#include "engine/file_finder_model.h"
-#include "engine/files_filter.h"
-#include "engine/scan_options.h"
-#include "engine/scan_run.h"
-#include "engine/scan_state.h"
 #include "platform/fs/program_directory.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
@@ -17,17 +13,9 @@
 
 CategoryResults ScannedFolder::Scan() {
   std::string bin = std::string(ZZ_BIN_DIR) + "/";
-  CategoryLists lists = LoadCategoryLists(bin + "English.dat", bin + "English.dat");
-  ScanOptions options;
-  ResetScanState();
-  FileFinderFilterProxy::Instance().options = &options;
-  FileFinderModelProxy::Instance().filesFilter = &FileFinderFilterProxy::Instance();
-  CategoryResults results;
-  // The scan thread's steps must not run on the UI thread.
-  std::thread scan([&] { RunScanThreadSteps(tree.Root(), index, lists, results); });
-  scan.join();
-  FileFinderFilterProxy::Instance().options = nullptr;
-  return results;
+  session.Start(tree.Root(), LoadCategoryLists(bin + "English.dat", bin + "English.dat"));
+  session.WaitFor(std::chrono::seconds(20));
+  return session.Results();
 }
 
 DialogResponder::DialogResponder() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/grouping.h"
-#include "engine/scan_index.h"
+#include "engine/scan_session.h"
 #include "platform/ui/dialog.h"
 #include "results/scan_result_page_wnd.h"
 #include "results_test_support.h"
@@ -20,13 +20,14 @@ class ScannedFolder {
   std::string Write(const std::string& relative, const std::string& content) {
     return tree.Write(relative, content);
   }
-  // Scans the folder with the program's category lists and returns the grouping result.
+  // Scans the folder with the program's category lists and returns the grouping result; its
+  // records live as long as this object.
   CategoryResults Scan();
   std::string Root() const { return tree.Root(); }
 
  private:
   TempTree tree;
-  ScanIndex index;
+  ScanSession session;
 };
 
 // Answers the modal dialogs that open while a test drives the page: each message box or
