@@ -9,6 +9,7 @@
 #include "platform/ui/window_system.h"
 #include "results/results_state.h"
 #include "uikit/common_tip_dlg.h"
+#include "uikit/home_base_dialog.h"
 #include "uikit/kest_message_box.h"
 
 CategoryResults ScannedFolder::Scan() {
@@ -35,6 +36,8 @@ DialogResponder::~DialogResponder() {
 void DialogResponder::Poll() {
   auto* dialog = dynamic_cast<ui::Dialog*>(ui::Window::FromHandle(ui::GetActiveWindow()));
   if (!dialog || !dialog->IsRunning()) return;
+  // The main window a test runs the page in is never answered.
+  if (auto* skinned = dynamic_cast<HomeBaseDialog*>(dialog); skinned && skinned->IsHome()) return;
   if (dynamic_cast<CommonTipDlg*>(dialog)) {
     if (dialog->Handle() != lastWait) seen.push_back({"wait", {}});
     lastWait = dialog->Handle();

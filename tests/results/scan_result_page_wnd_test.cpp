@@ -205,8 +205,10 @@ TEST_F(ResultsPageTest, EveryCopyMarkedIsAskedAboutFirst) {
   responder->Queue(2);  // "No"
   ClickItem(102);
   ASSERT_EQ(responder->seen.size(), 1u);
-  EXPECT_EQ(responder->seen[0].message,
-            "In 1 groups every copy is marked, so no copy would be left. Remove them anyway?");
+  EXPECT_EQ(
+      responder->seen[0].message,
+      "Every file is marked in 1 of the groups, so no copy of them would be left. Remove them "
+      "anyway?");
   EXPECT_EQ(trashed, 0);
   EXPECT_EQ(documents.CheckedItems().Size(), 2u);
 
