@@ -250,6 +250,9 @@ void ScanResultPageWnd::StopFill() {
 
 void ScanResultPageWnd::ClearResults() {
   StopFill();
+  refreshViews.clear();
+  refreshCursor = {};
+  refreshFinished = 1;
   categoryFileCounts.clear();
   categoryByteTotals.clear();
   totalFileCount = 0;
@@ -390,6 +393,8 @@ void ScanResultPageWnd::OnCommand(int32_t id, ui::LParam lParam) {
 // --- Removal ---
 
 void ScanResultPageWnd::DeleteSelected() {
+  // One removal at a time: its wait dialogs keep the user out, but a command can be queued.
+  if (removalThread.joinable() || !refreshViews.empty()) return;
   FileTreeCtrl& tree = Tree(currentView);
   SkinResources& skin = Skin();
   if (tree.CheckedItems().Empty()) {

@@ -8,6 +8,7 @@
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
 #include "results/results_state.h"
+#include "uikit/skin_resources.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ TEST_F(ResultsPageTest, FillsEveryViewFromAScan) {
   for (int32_t view = 0; view < kViewCount; ++view) {
     EXPECT_TRUE(page->Tree(view).CheckedItems().Empty());
   }
+}
+
+TEST_F(ResultsPageTest, FollowsALanguageChange) {
+  FillFromFolder();
+  ClickItem(107);
+  SkinResources::Instance().SetLanguage(1, "Japanese.dat");
+  page->ReloadLanguage();
+  EXPECT_EQ(page->CategoryCaption(1), "写真 (5 件 - 10.7 KB)");
+  EXPECT_EQ(page->GetItem(103)->GetShownCaption(), "表示：文書");
+  EXPECT_EQ(page->GetItem(104)->GetShownCaption(), "自動選択");
 }
 
 TEST_F(ResultsPageTest, SwitchesViewsByTabDropDownAndSlice) {
