@@ -214,9 +214,8 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   probe.Close();
 
   std::string languageFile = LanguageFilePath();
-  if (!platform::GetFileStatus(languageFile, platform::Links::Follow)) {
-    PrintError(streams, "the language file '" + languageFile +
-                            "' is missing; the program's files are incomplete");
+  if (std::string problem = platform::CheckLanguageFile(languageFile); !problem.empty()) {
+    PrintError(streams, problem + "; the program's files are incomplete");
     return kExitBroken;
   }
   CategoryLists lists =

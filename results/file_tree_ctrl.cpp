@@ -337,7 +337,7 @@ TreeItem FileTreeCtrl::Query(uint32_t code, TreeItem row) {
 Rect FileTreeCtrl::CheckBoxArea(TreeItem row) {
   Rect text;
   const TreeItemInfo* info = Info(row);
-  if (!info || !pictures || !GetItemRect(row, text, true)) return {};
+  if (!info || !pictures || !GetItemRect(row, text, ItemPart::Text)) return {};
   int32_t top = text.top + (info->isHeader ? kHeaderAreaTop : kFileAreaTop);
   return {text.left - 9, top, text.left - 9 + pictures->checkboxNo.Width(), text.bottom};
 }
@@ -345,7 +345,8 @@ Rect FileTreeCtrl::CheckBoxArea(TreeItem row) {
 Rect FileTreeCtrl::ExpandArrowArea(TreeItem header) {
   Rect text;
   const TreeItemInfo* info = Info(header);
-  if (!info || !info->isHeader || !pictures || !GetItemRect(header, text, true)) return {};
+  if (!info || !info->isHeader || !pictures || !GetItemRect(header, text, ItemPart::Text))
+    return {};
   int32_t left = text.left - 19 + pictures->checkboxNo.Width() + 10;
   return {left, text.top + kHeaderAreaTop, left + pictures->collapsedArrow.Width(), text.bottom};
 }
@@ -353,7 +354,7 @@ Rect FileTreeCtrl::ExpandArrowArea(TreeItem header) {
 Rect FileTreeCtrl::OpenButtonArea(TreeItem row) {
   Rect text;
   const TreeItemInfo* info = Info(row);
-  if (!info || info->isHeader || !pictures || !GetItemRect(row, text, true)) return {};
+  if (!info || info->isHeader || !pictures || !GetItemRect(row, text, ItemPart::Text)) return {};
   int32_t right = ui::GetClientRect(Handle()).right - kOpenButtonRightGap;
   ui::Size size = pictures->openNormal.GetSize();
   return Rect::FromSize({right - size.width, text.top + kFileAreaTop}, size);
@@ -490,7 +491,7 @@ void FileTreeCtrl::OnPaint() {
     }
     for (TreeItem row = GetFirstVisibleItem(); row; row = GetNextVisibleItem(row)) {
       Rect text;
-      if (!GetItemRect(row, text, true) || text.top >= client.bottom) break;
+      if (!GetItemRect(row, text, ItemPart::Text) || text.top >= client.bottom) break;
       if (text.bottom <= paint.paint.top || text.top >= paint.paint.bottom) continue;
       DrawRow(dc, row, text, client);
     }
@@ -533,8 +534,8 @@ void FileTreeCtrl::DrawRow(DeviceContext& dc, TreeItem row, const Rect& text, co
 void FileTreeCtrl::DrawHeaderTexts(DeviceContext& dc, const TreeItemInfo& info, const Rect& text,
                                    int32_t textLeft, const Rect& client) {
   SkinResources& skin = SkinResources::Instance();
-  ui::Font bold = skin.GetFont(kFirstTextHeight, 700, false);
-  ui::Font normal = skin.GetFont(kSecondTextHeight, 400, false);
+  ui::Font bold = skin.GetFont(kFirstTextHeight, 700, ui::Underline::No);
+  ui::Font normal = skin.GetFont(kSecondTextHeight, 400, ui::Underline::No);
 
   // "checked / files" at the right, the file count ending kCountRightGap from the edge.
   int32_t countRight = client.right - kCountRightGap;
@@ -564,12 +565,12 @@ void FileTreeCtrl::DrawHeaderTexts(DeviceContext& dc, const TreeItemInfo& info, 
 void FileTreeCtrl::DrawFileTexts(DeviceContext& dc, const TreeItemInfo& info, const Rect& text,
                                  int32_t textLeft, const Rect& client) {
   SkinResources& skin = SkinResources::Instance();
-  ui::FontScope font(dc, skin.GetFont(kFirstTextHeight, 700, false), info.textColor);
+  ui::FontScope font(dc, skin.GetFont(kFirstTextHeight, 700, ui::Underline::No), info.textColor);
   constexpr uint32_t kLine = ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS;
   dc.DrawText(info.firstText,
               Rect{textLeft, text.top + 2, textLeft + kFileNameWidth, text.top + 21}, kLine);
   if (!info.file) return;
-  dc.SelectFont(skin.GetFont(kSecondTextHeight, 400, false));
+  dc.SelectFont(skin.GetFont(kSecondTextHeight, 400, ui::Underline::No));
   Rect sizeBox{textLeft, text.top + 21, textLeft + kSizeTextWidth, text.top + 38};
   dc.DrawText(SizeText(info.file->size), sizeBox, ui::DT_SINGLELINE | ui::DT_VCENTER);
   std::string path = info.file->FullPath();

@@ -9,7 +9,6 @@
 #include "platform/ui/window_system.h"
 #include "results/results_state.h"
 #include "uikit/common_tip_dlg.h"
-#include "uikit/create_items_from_xml.h"
 #include "uikit/format_translated.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/skin_resources.h"
@@ -39,7 +38,7 @@ SkinResources& Skin() {
 
 }  // namespace
 
-ScanResultPageWnd::ScanResultPageWnd() : UiSdkWndBase(kElement, false) {}
+ScanResultPageWnd::ScanResultPageWnd() : UiSdkWndBase(kElement, kElement) {}
 
 ScanResultPageWnd::~ScanResultPageWnd() {
   StopFill();
@@ -51,25 +50,19 @@ ScanResultPageWnd::~ScanResultPageWnd() {
 }
 
 bool ScanResultPageWnd::Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style) {
-  bool existed = Handle().IsNull() == false;
+  bool existed = !Handle().IsNull();
   if (!UiSdkWndBase::Create(parent, rect, style | ui::WS_CLIPCHILDREN)) return false;
-  if (existed) return true;
-  CreateItems();
+  if (!existed) CreateTrees();
+  return true;
+}
+
+void ScanResultPageWnd::OnCreateItems() {
   tips = SkinResources::LoadSkinImageFile("tips.png");
-  CreateTrees();
-  // FIXME: the ring chart (kChartRect, background kColumnFill) and the type drop-down (created
-  // hidden) come with their windows.
   ShowItem(kUnselectId, false);
   ShowItem(kAutoSelectId, true);
   if (UiItem* remove = GetItem(kRemoveId)) remove->Enable(true);
   SetFilterCaption(kAllFilesView);
   UpdateCategoryCaptions();
-  ShowCurrentTree();
-  return true;
-}
-
-bool ScanResultPageWnd::CreateItems() {
-  return CreateItemsFromXml(itemTable, kElement, Handle()) == 0;
 }
 
 void ScanResultPageWnd::CreateTrees() {
@@ -83,6 +76,9 @@ void ScanResultPageWnd::CreateTrees() {
     scrollFrames[static_cast<size_t>(view)] = SkinWndScroll(tree->Handle(), scrollSkin);
     trees[static_cast<size_t>(view)] = std::move(tree);
   }
+  // FIXME: the ring chart (kChartRect, background kColumnFill) and the type drop-down (created
+  // hidden) come with their windows.
+  ShowCurrentTree();
 }
 
 int32_t ScanResultPageWnd::ReloadLanguage() {
@@ -91,10 +87,6 @@ int32_t ScanResultPageWnd::ReloadLanguage() {
   UpdateCategoryCaptions();
   OnSelectionChanged();
   return translated;
-}
-
-void ScanResultPageWnd::ShowItem(int32_t id, bool show) {
-  if (UiItem* item = GetItem(id)) item->Show(show);
 }
 
 const std::string& ScanResultPageWnd::CategoryCaption(int32_t category) const {
@@ -526,16 +518,14 @@ void ScanResultPageWnd::DrawForeground(ui::DeviceContext& dc) {
   SkinResources& skin = Skin();
   // A long location ends in an ellipsis before the filter button that shares its band.
   int32_t locationRight = kRightHeading.right;
-  if (UiItem* filter = GetItem(kFilterId)) {
-    locationRight = std::min(locationRight, filter->GetRect().left - 10);
-  }
+  if (GetItem(kFilterId)) locationRight = std::min(locationRight, ItemRect(kFilterId).left - 10);
   skin.DrawSkinText(dc, FormatTranslated(skin.TranslateCaption("Location"), locationText),
                     kLocationColor, kTextHeight, 400,
                     {kRightHeading.left + 13, 26, locationRight, 46},
                     ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
   ui::Rect summary = kSummaryFallback;
-  if (UiItem* unselect = GetItem(kUnselectId)) {
-    ui::Rect item = unselect->GetRect();
+  if (GetItem(kUnselectId)) {
+    ui::Rect item = ItemRect(kUnselectId);
     summary = {100, item.top + 10, item.left - 30, item.bottom};
   }
   skin.DrawSkinText(dc, selectionSummary, kSummaryColor, kTextHeight, 400, summary,

@@ -69,7 +69,8 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   ScanResultPageWnd();
   ~ScanResultPageWnd() override;
 
-  // Makes the page, its items, trees and chart, in the state the page starts in.
+  // Makes the page, its items (from the skin element "ScanResultPageWnd"), trees and chart, in
+  // the state the page starts in.
   bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
   int32_t ReloadLanguage() override;
 
@@ -118,6 +119,7 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   void SetFileRemover(FileRemover remover) { fileRemover = std::move(remover); }
 
  protected:
+  void OnCreateItems() override;
   ui::LResult WindowProc(uint32_t message, ui::WParam wParam, ui::LParam lParam) override;
   void DrawBackground(ui::DeviceContext& dc) override;
   void DrawForeground(ui::DeviceContext& dc) override;
@@ -130,10 +132,8 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
     bool last = false;
   };
 
-  bool CreateItems();
   void CreateTrees();
   void OnCommand(int32_t id, ui::LParam lParam);
-  void ShowItem(int32_t id, bool show);
   // Shows the current tree when it has rows (else the list shows "tips.png") and hides the rest.
   void ShowCurrentTree();
   void SetFilterCaption(int32_t view);

@@ -44,7 +44,8 @@ std::unique_ptr<UiItem> CreateItemOfType(int32_t type, int32_t style) {
   }
 }
 
-int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::WindowHandle owner) {
+int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::WindowHandle owner,
+                           const ItemFactory& make) {
   const tinyxml2::XMLElement* window = SkinResources::Instance().GetResourceElement(elementName);
   if (!window) return -1;
   for (const tinyxml2::XMLElement* element = window->FirstChildElement(); element;
@@ -54,7 +55,7 @@ int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::W
     ui::Rect rect = ReadRectAttributes(*element);
     int32_t style = ReadIntAttribute(*element, "dUserDefine");
     int32_t type = ReadIntAttribute(*element, "type");
-    std::unique_ptr<UiItem> item = CreateItemOfType(type, style);
+    std::unique_ptr<UiItem> item = make ? make(type, style) : CreateItemOfType(type, style);
     if (!item) continue;
     item->CreateFromXml(owner, id, rect, *element);
     item->SetType(type);
@@ -64,6 +65,14 @@ int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::W
     table[id] = std::move(item);
   }
   return 0;
+}
+
+ui::Rect SkinPartRect(std::string_view elementName, std::string_view part,
+                      const ui::Rect& fallback) {
+  const tinyxml2::XMLElement* element = SkinResources::Instance().GetResourceElement(elementName);
+  const tinyxml2::XMLElement* child =
+      element ? element->FirstChildElement(std::string(part).c_str()) : nullptr;
+  return child ? ReadRectAttributes(*child) : fallback;
 }
 
 }  // namespace UiCtrl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -27,10 +28,22 @@ enum ItemType : int32_t {
 // any other type.
 std::unique_ptr<UiItem> CreateItemOfType(int32_t type, int32_t style);
 
+// Makes the item of a skin "type" with the push button's `style`; null skips the element.
+using ItemFactory = std::function<std::unique_ptr<UiItem>(int32_t type, int32_t style)>;
+
 // Fills `table` with the items of the skin element `elementName`, in document order, owned by
-// `owner` (which receives their commands). An element whose "id" is missing or 0, or whose
-// "type" is not 2 to 11, makes no item; an item with the id of an earlier one replaces it.
-// Numbers that are not numbers read as 0. Returns -1 when the skin has no such element, else 0.
-int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::WindowHandle owner);
+// `owner` (which receives their commands), each made by `make` (CreateItemOfType when empty).
+// An element whose "id" is missing or 0, or for whose "type" `make` gives nothing, makes no
+// item; an item with the id of an earlier one replaces it. Numbers that are not numbers read as
+// 0. Returns -1 when the skin has no such element, else 0. Windows call it through
+// UiSdkWndBase::Create, which fills their own table.
+int32_t CreateItemsFromXml(ItemTable& table, std::string_view elementName, ui::WindowHandle owner,
+                           const ItemFactory& make = {});
+
+// The rectangle of the first child element named `part` of the skin element `elementName` (a
+// part a window draws or creates itself, written without an "id"), or `fallback` when the skin
+// lacks either.
+ui::Rect SkinPartRect(std::string_view elementName, std::string_view part,
+                      const ui::Rect& fallback);
 
 }  // namespace UiCtrl

@@ -36,7 +36,9 @@ std::shared_ptr<const Image> Bitmap(int32_t id) {
 // to the dialog.
 class DialogPart : public UiCtrl::UiSdkWndBase {
  public:
-  using UiSdkWndBase::UiSdkWndBase;
+  // Its items come from the dialog (no element of its own).
+  explicit DialogPart(std::string_view className) : UiSdkWndBase(className, {}) {}
+  using UiSdkWndBase::CreateItemsFrom;
 
  protected:
   LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
@@ -56,7 +58,7 @@ class DialogPart : public UiCtrl::UiSdkWndBase {
 class HomeBaseDialog::CaptionBand : public DialogPart {
  public:
   explicit CaptionBand(HomeBaseDialog& dialog)
-      : DialogPart("HomeBaseDialogCaption", false), dialog(dialog) {}
+      : DialogPart("HomeBaseDialogCaption"), dialog(dialog) {}
 
  protected:
   LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
@@ -92,11 +94,12 @@ class HomeBaseDialog::CaptionBand : public DialogPart {
  private:
   void ShowHint(const UiCtrl::UiItem* item) {
     if (!item || item->GetText().empty()) {
-      dialog.ShowTrackingTip(0, 0, false, {}, false);
+      dialog.ShowTrackingTip(0, 0, Tip::Hide, {}, TipPlace::Below);
       return;
     }
     Rect rect = item->GetRect();
-    dialog.ShowTrackingTip((rect.left + rect.right) / 2, rect.bottom, true, item->GetText(), false);
+    dialog.ShowTrackingTip((rect.left + rect.right) / 2, rect.bottom, Tip::Show, item->GetText(),
+                           TipPlace::Below);
   }
 
   HomeBaseDialog& dialog;  // owns the band
@@ -107,7 +110,7 @@ class HomeBaseDialog::CaptionBand : public DialogPart {
 class HomeBaseDialog::ClientPane : public DialogPart {
  public:
   explicit ClientPane(HomeBaseDialog& dialog)
-      : DialogPart("HomeBaseDialogClient", false), dialog(dialog) {}
+      : DialogPart("HomeBaseDialogClient"), dialog(dialog) {}
 
  protected:
   // The dialog paints the client area itself, then its items.
@@ -167,7 +170,7 @@ bool HomeBaseDialog::CaptionItem::ReloadCaption() {
   return true;
 }
 
-HomeBaseDialog::HomeBaseDialog(int32_t templateId, WindowHandle parent, bool accent)
+HomeBaseDialog::HomeBaseDialog(int32_t templateId, WindowHandle parent, Accent accent)
     : templateId(templateId),
       home(templateId == kHomeTemplate),
       accent(accent),
@@ -207,7 +210,7 @@ void HomeBaseDialog::BuildCaptionItems() {
       item->SetPictures(
           {Bitmap(kPopupCloseNormal), Bitmap(kPopupCloseOver), Bitmap(kPopupCloseClick), nullptr});
     }
-    caption->Items()[id] = std::move(item);
+    caption->AddItem(std::move(item));
   }
 }
 
@@ -228,12 +231,16 @@ UiCtrl::UiItem* HomeBaseDialog::GetClientItem(int32_t id) const {
   return client->GetItem(id);
 }
 
-UiCtrl::ItemTable& HomeBaseDialog::CaptionItems() {
+const UiCtrl::ItemTable& HomeBaseDialog::CaptionItems() const {
   return caption->Items();
 }
 
-UiCtrl::ItemTable& HomeBaseDialog::ClientItems() {
+const UiCtrl::ItemTable& HomeBaseDialog::ClientItems() const {
   return client->Items();
+}
+
+UiCtrl::UiItem* HomeBaseDialog::AddClientItem(std::unique_ptr<UiCtrl::UiItem> item) {
+  return client->AddItem(std::move(item));
 }
 
 void HomeBaseDialog::ReloadCaptions() {
@@ -248,7 +255,7 @@ void HomeBaseDialog::RedrawCaption() {
 }
 
 int32_t HomeBaseDialog::LayoutFromSkin(std::string_view elementName) {
-  int32_t result = UiCtrl::CreateItemsFromXml(client->Items(), elementName, ClientWindow());
+  int32_t result = client->CreateItemsFrom(elementName);
   const tinyxml2::XMLElement* element = SkinResources::Instance().GetResourceElement(elementName);
   if (!element) return result;
   int32_t width = UiCtrl::ReadIntAttribute(*element, "width");
@@ -264,10 +271,7 @@ int32_t HomeBaseDialog::LayoutFromSkin(std::string_view elementName) {
 
 Rect HomeBaseDialog::SkinPartRect(std::string_view elementName, std::string_view part,
                                   const Rect& fallback) {
-  const tinyxml2::XMLElement* element = SkinResources::Instance().GetResourceElement(elementName);
-  const tinyxml2::XMLElement* child =
-      element ? element->FirstChildElement(std::string(part).c_str()) : nullptr;
-  return child ? UiCtrl::ReadRectAttributes(*child) : fallback;
+  return UiCtrl::SkinPartRect(elementName, part, fallback);
 }
 
 void HomeBaseDialog::LayoutChildren() {
@@ -287,7 +291,8 @@ void HomeBaseDialog::DrawFrame(DeviceContext& dc) {
   Rect window = GetClientRect(Handle());
   dc.FillRect(window, home ? kHomeFill : kPopupFill);
   dc.FrameRect(window, home ? kHomeFrame : kPopupFrame);
-  if (!home && accent) dc.FillRect({1, kAccentTop, window.right, kCaptionHeight}, kAccent);
+  if (!home && accent == Accent::Yes)
+    dc.FillRect({1, kAccentTop, window.right, kCaptionHeight}, kAccent);
   for (auto& [id, item] : caption->Items()) {
     if (item->IsVisible()) item->Draw(dc);
   }
@@ -396,7 +401,7 @@ void HomeBaseDialog::OpenHelp() {
   // FIXME: report usage event 0x2103 once the usage report of the start-up code exists.
 }
 
-bool HomeBaseDialog::ShowTrackingTip(int32_t, int32_t, bool, std::string_view, bool) {
+bool HomeBaseDialog::ShowTrackingTip(int32_t, int32_t, Tip, std::string_view, TipPlace) {
   return false;
 }
 

@@ -80,9 +80,12 @@ class HomeBaseDialog : public ui::Dialog {
     ui::Rect skinRect;
   };
 
+  // Whether a pop-up draws the accent line under its caption.
+  enum class Accent { No, Yes };
+
   // `templateId` kHomeTemplate makes the main window, any other a pop-up; `parent` owns the
-  // dialog while it runs; `accent` draws the accent line under a pop-up's caption.
-  HomeBaseDialog(int32_t templateId, ui::WindowHandle parent = {}, bool accent = false);
+  // dialog while it runs.
+  HomeBaseDialog(int32_t templateId, ui::WindowHandle parent = {}, Accent accent = Accent::No);
   ~HomeBaseDialog() override;
 
   using ui::Dialog::DoModal;
@@ -101,8 +104,11 @@ class HomeBaseDialog : public ui::Dialog {
   // The caption buttons and the client items by id; null when there is none.
   CaptionItem* GetCaptionItem(int32_t id) const;
   UiCtrl::UiItem* GetClientItem(int32_t id) const;
-  UiCtrl::ItemTable& CaptionItems();
-  UiCtrl::ItemTable& ClientItems();
+  const UiCtrl::ItemTable& CaptionItems() const;
+  const UiCtrl::ItemTable& ClientItems() const;
+  // Adds a client item the dialog makes itself (in client coordinates), replacing any of its
+  // id; returns it, owned by the dialog.
+  UiCtrl::UiItem* AddClientItem(std::unique_ptr<UiCtrl::UiItem> item);
   // Translates every caption button and client item again (after a language change) and
   // repaints.
   void ReloadCaptions();
@@ -130,9 +136,13 @@ class HomeBaseDialog : public ui::Dialog {
   virtual void DrawClient(ui::DeviceContext& dc, const ui::Rect& client);
   // Caption commands 133 to 148.
   virtual void OnCaptionCommand(int32_t id);
+  enum class Tip { Hide, Show };
+  enum class TipPlace { Below, Above };
   // Shows (or hides) the hint of a caption button under the mouse: `x` is the button's middle
-  // and `y` its bottom, in window coordinates. The base has no tooltip and returns false.
-  virtual bool ShowTrackingTip(int32_t x, int32_t y, bool show, std::string_view text, bool atTop);
+  // and `y` its bottom (or top, with TipPlace::Above), in window coordinates. The base has no
+  // tooltip and returns false.
+  virtual bool ShowTrackingTip(int32_t x, int32_t y, Tip show, std::string_view text,
+                               TipPlace place);
   // F1: opens the translated "helpUrl" (a web address, or a page beside the program).
   virtual void OpenHelp();
 
@@ -148,7 +158,7 @@ class HomeBaseDialog : public ui::Dialog {
 
   int32_t templateId = kPopupTemplate;
   bool home = false;
-  bool accent = false;
+  Accent accent = Accent::No;
   bool maximized = false;
   ui::WindowHandle parent;
   std::unique_ptr<CaptionBand> caption;

@@ -58,7 +58,7 @@ void KestMessageBox::SetUpButtons() {
     auto third = std::make_unique<UiCtrl::UiBtnWithoutWnd>(0);
     third->Create(ClientWindow(), kThirdButtonId, UiCtrl::kBtnWithoutWnd, secondPlace);
     third->SetShownCaption(buttonTexts[2]);
-    ClientItems()[kThirdButtonId] = std::move(third);
+    AddClientItem(std::move(third));
     first->SetShownCaption(buttonTexts[0]);
     second->SetShownCaption(buttonTexts[1]);
     return;
@@ -68,6 +68,7 @@ void KestMessageBox::SetUpButtons() {
   if (first) {
     first->Show(true);
     std::string text = buttonTexts[0];
+    // A lone button says "OK": a lone "Yes" would answer a question nobody asked.
     if (text.empty()) text = skin.TranslateCaption(twoButtons ? "YES" : "OK");
     first->SetShownCaption(text);
   }
@@ -111,7 +112,8 @@ void KestMessageBox::DrawClient(DeviceContext& dc, const Rect& client) {
   dc.FillRect(client.Inflate(-1, 0), kBodyFill);
   {
     FontScope font(dc,
-                   SkinResources::Instance().GetFont(kMessageFontHeight, kMessageFontWeight, false),
+                   SkinResources::Instance().GetFont(kMessageFontHeight, kMessageFontWeight,
+                                                     ui::Underline::No),
                    textColor);
     Rect measured = kWrappedRect;
     dc.DrawText(message, measured, DT_CALCRECT | DT_WORDBREAK | DT_VCENTER);

@@ -35,5 +35,4 @@ std::string ReadTextAttribute(const tinyxml2::XMLElement& element, const char* n
 
 bool HasAttribute(const tinyxml2::XMLElement& element, const char* name);
 
-
 }  // namespace UiCtrl

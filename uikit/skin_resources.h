@@ -26,9 +26,11 @@ class DeviceContext;
 // beside the program, the pictures compiled into the program, the images of "Res/Eng", the
 // font cache and the translation of captions through the current language file.
 //
-// Nothing here fails loudly: a missing element, picture, image or key gives an empty result and
-// the window simply draws less. UI thread only, except TranslateCaption and LanguageFilePath,
-// which the scan thread may call while it loads the category lists.
+// Lookups never fail loudly: a missing element, picture, image or key gives an empty result and
+// the window simply draws less. A broken install is caught once, at start-up, instead:
+// CheckLoaded names the file that did not load, and start-up says so and ends
+// (ConfirmSkinLoaded). UI thread only (other threads abort), except TranslateCaption and
+// LanguageFilePath, which the scan thread may call while it loads the category lists.
 class SkinResources {
  public:
   // Resource type of an embedded bitmap.
@@ -46,10 +48,21 @@ class SkinResources {
 
   // The first child element of the skin file's root whose name is `windowName` (exact case), or
   // null. The file is the program folder's "Resource.xml"; its root must be named "Resource"
-  // (any case). A file that is missing, malformed or has another root gives null and is tried
-  // again on the next call; a good file is read once and kept for the life of the process, so
-  // the element stays valid.
+  // (any case). It is parsed once per load (LoadSkin): a good file is kept for the life of the
+  // process, so the element stays valid; a file that is missing, malformed or has another root
+  // gives null for every name, and SkinError() says why.
   const tinyxml2::XMLElement* GetResourceElement(std::string_view windowName);
+  // Parses "Resource.xml" unless it was parsed since the start (or the last Reset). True when
+  // the skin is loaded.
+  bool LoadSkin();
+  // Empty while the skin is loaded or not tried yet; otherwise one line naming the file, the
+  // line and tinyxml2's error ("/opt/zudiroroz/Resource.xml, line 4:
+  // XML_ERROR_PARSING_ELEMENT").
+  const std::string& SkinError() const { return skinError; }
+  // What start-up asks before it shows a window: empty when the skin file, the language file of
+  // the last SetLanguage and the picture folder "Res/Eng" all loaded; otherwise one line naming
+  // the first that did not, as SkinError and platform::CheckLanguageFile word it.
+  std::string CheckLoaded();
 
   // Picture `id` of resource type `type` (only kBitmapType exists) from the embedded pictures:
   // shared and cached, so a second call returns the same object. Null when the id is missing or
@@ -66,7 +79,7 @@ class SkinResources {
 
   // The cached font of the current face at `height` pixels, `weight` (100 to 900) and
   // `underline`. Heights and weights are kept within 0 to 4095, the room the cache key has.
-  ui::Font GetFont(int32_t height, int32_t weight, bool underline);
+  ui::Font GetFont(int32_t height, int32_t weight, ui::Underline underline);
 
   // Makes `fileName` (beside the program) the language file and the face "Meiryo UI" when
   // `languageId` is 1 (Japanese), "Arial" otherwise; every cached font is made again in the new
@@ -108,11 +121,13 @@ class SkinResources {
 
   // The 64-bit key of the font cache: the weight in the low 32 bits, the height from bit 32
   // and the underline flag in bit 63.
-  static uint64_t FontKey(int32_t height, int32_t weight, bool underline);
+  static uint64_t FontKey(int32_t height, int32_t weight, ui::Underline underline);
 
  private:
   // The parsed skin file; null until a good file was read.
   std::unique_ptr<tinyxml2::XMLDocument> document;
+  bool skinParsed = false;  // LoadSkin ran since the start or the last Reset
+  std::string skinError;
   std::map<uint64_t, ui::Font> fontCache;
   std::map<std::string, std::shared_ptr<const ui::Image>> pictureCache;
   ui::EmbeddedBitmapTable resourceModule;
@@ -121,3 +136,9 @@ class SkinResources {
   mutable std::mutex languageMutex;
   std::string languageFile;  // empty: no language chosen yet, every caption is empty
 };
+
+// Start-up's check of the program's own files (SkinResources::CheckLoaded, after SetLanguage):
+// true when they loaded. Otherwise it writes the problem to stderr, shows it in one plain
+// message box, and returns false; the program then exits with 1 rather than show an empty
+// window. UI thread.
+bool ConfirmSkinLoaded();

@@ -72,7 +72,8 @@ ScrollBarGeometry MeasureScrollBar(int32_t length, int32_t arrowSize, const Scro
 }
 
 int32_t ScrollBarGeometry::HitTest(int32_t along) const {
-  if (along < 0 || along >= length) return scroll_part::kNone;
+  // Past the end is the second arrow: a pointer that overshoots it keeps the pressed part.
+  if (along < 0) return scroll_part::kNone;
   if (along < firstArrow) return scroll_part::kFirstArrow;
   if (along < thumbStart) return scroll_part::kPageBefore;
   if (along < thumbStart + thumb) return scroll_part::kThumb;
@@ -142,10 +143,8 @@ ScrollBarGeometry CSkinScrollBar::Geometry() const {
 }
 
 int32_t CSkinScrollBar::HitTest(Point point) const {
-  Rect client = GetClientRect(Handle());
-  int32_t across = axis == Axis::Vertical ? point.x : point.y;
-  int32_t breadth = axis == Axis::Vertical ? client.Width() : client.Height();
-  if (across < 0 || across >= breadth) return scroll_part::kNone;
+  // Along the axis only: a held arrow goes on repeating while the pointer drifts sideways off
+  // the narrow bar.
   return Geometry().HitTest(Along(point));
 }
 

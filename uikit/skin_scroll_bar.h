@@ -29,7 +29,8 @@ struct ScrollBarGeometry {
   int32_t thumb = 0;        // 0: no thumb (the track is shorter than the smallest thumb)
   int32_t thumbStart = 0;
 
-  // The part under a coordinate along the axis; kNone before the bar's start or after its end.
+  // The part under a coordinate along the axis: kNone before the bar's start, the second arrow
+  // from its last arrow's start on, past the end included.
   int32_t HitTest(int32_t along) const;
   // The span [begin, end) of a part along the axis; empty for kNone and for absent parts.
   void PartSpan(int32_t part, int32_t& begin, int32_t& end) const;
@@ -80,7 +81,8 @@ class CSkinScrollBar : public ui::Window {
   Axis GetAxis() const { return axis; }
 
   ScrollBarGeometry Geometry() const;
-  // The part under a point of the bar's client area.
+  // The part under a point of the bar's client area, found along the axis only (a point beside
+  // the bar finds the part at its height).
   int32_t HitTest(ui::Point point) const;
   // -1 unless the thumb is being dragged.
   int32_t TrackPosition() const { return trackPosition; }

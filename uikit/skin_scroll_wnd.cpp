@@ -116,7 +116,7 @@ LResult CSkinScrollWnd::ControlProc(WindowHandle window, uint32_t message, WPara
       break;
     case WM_PAINT:
       // Painted, a tree has laid out its rows: reading its state now costs next to nothing.
-      if (dirty && !syncing) RequestSync(true);
+      if (dirty && !syncing) RequestSync(Sync::Now);
       break;
     case WM_SHOWWINDOW:
       SendMessage(Handle(), kMsgControlShown, wParam, 0);
@@ -128,22 +128,22 @@ LResult CSkinScrollWnd::ControlProc(WindowHandle window, uint32_t message, WPara
       dirty = true;
       if (syncing) break;
       if (IsUserScroll(message)) {
-        RequestSync(true);
+        RequestSync(Sync::Now);
       } else if (IsWindowVisible(Handle())) {
         // Hidden (a results page filled behind its wait dialog), the bars wait for the
         // control's next paint.
-        RequestSync(false);
+        RequestSync(Sync::Soon);
       }
       break;
   }
   return result;
 }
 
-void CSkinScrollWnd::RequestSync(bool now) {
+void CSkinScrollWnd::RequestSync(Sync when) {
   if (syncPosted) return;
   uint64_t due = lastSyncMs + kBurstSyncMs;
   uint64_t time = NowMs();
-  if (now || time >= due) {
+  if (when == Sync::Now || time >= due) {
     syncPosted = PostMessage(Handle(), kMsgSyncBars);
   } else if (!syncScheduled) {
     syncScheduled = SetTimer(Handle(), kBurstSyncTimer, static_cast<uint32_t>(due - time)) != 0;

@@ -62,9 +62,10 @@ class CSkinScrollWnd : public ui::Window {
   // The control's procedure while it is wrapped: the control's own, then keeping in step.
   ui::LResult ControlProc(ui::WindowHandle window, uint32_t message, ui::WParam wParam,
                           ui::LParam lParam);
-  // Asks for UpdateScrollBars after a message of the control: posted at once when `now` or
+  // Asks for UpdateScrollBars after a message of the control: posted at once with Sync::Now or
   // when the last update is kBurstSyncMs old, else on the burst timer.
-  void RequestSync(bool now);
+  enum class Sync { Now, Soon };
+  void RequestSync(Sync when);
   void Layout(bool needVertical, bool needHorizontal);
   void Unwrap();
   void OnPaint();

@@ -74,7 +74,7 @@ void UIFilterTypeItem::Draw(ui::DeviceContext& dc) {
   SkinResources::DrawSkinImage(image, dc, checkImageRect.left, checkImageRect.top);
 
   SkinResources& skin = SkinResources::Instance();
-  ui::FontScope scope(dc, skin.GetFont(16, 400, false), mainColor);
+  ui::FontScope scope(dc, skin.GetFont(16, 400, ui::Underline::No), mainColor);
   int32_t x = std::max(checkImageRect.right, rect.left + kImageLeft) + kTextGap;
   dc.DrawText(mainCaption, ui::Rect{x, rect.top, rect.right, rect.bottom}, kFormat);
   x += dc.GetTextExtent(mainCaption).width + kTextGap;
@@ -84,12 +84,12 @@ void UIFilterTypeItem::Draw(ui::DeviceContext& dc) {
   x += dc.GetTextExtent("(").width;
   int32_t closing = dc.GetTextExtent(")").width;
   ui::Rect secondRect{x, rect.top, std::max(x, rect.right - kImageLeft - closing), rect.bottom};
-  // The owner's list when it fits, whole, in the room beside the name; else the caption. A list
-  // cut short with an ellipsis would hide which types the row stands for.
+  // The owner's list whenever it has one no wider than the row less 10 pixels, so the user
+  // sees what the row filters (ending in an ellipsis where the name leaves less room); only a
+  // longer list gives way to the caption.
   int32_t listWidth = text.empty() ? 0 : dc.GetTextExtent(text).width;
-  bool listFits = !text.empty() && listWidth <= rect.Width() - 10 &&
-                  listWidth + kParenthesisGap <= secondRect.Width();
-  const std::string& second = listFits ? text : shownCaption;
+  bool showList = !text.empty() && listWidth <= rect.Width() - 10;
+  const std::string& second = showList ? text : shownCaption;
   dc.DrawText(second, secondRect, kFormat);
   int32_t end = std::min(x + dc.GetTextExtent(second).width, secondRect.right);
   if (&second == &text) end += kParenthesisGap;

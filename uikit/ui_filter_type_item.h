@@ -10,7 +10,8 @@ namespace UiCtrl {
 
 // A row of the file-type dialog (type 8): a check image, the category's name ("Maincaption",
 // in "Maincolor") and, in "color" between parentheses, the category's extension list as the
-// owner sets it with SetText, or the translated "caption" when the list is empty or too wide.
+// owner sets it with SetText (when no wider than the row less 10 pixels; cut with an ellipsis
+// where the name leaves less room), or the translated "caption" when the list is empty or wider.
 // The row is filled with "BrushColorHover" while hovered or selected, else "BrushColor".
 // A press on the check image toggles the check state and posts (id, 1); a press elsewhere
 // selects the row and posts (id, 0).

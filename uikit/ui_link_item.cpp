@@ -12,7 +12,7 @@ namespace UiCtrl {
 namespace {
 
 ui::Font LinkFont() {
-  return SkinResources::Instance().GetFont(16, 500, true);
+  return SkinResources::Instance().GetFont(16, 500, ui::Underline::Yes);
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ void UILinkItem::SetState(ItemState newState, ui::DeviceContext* dc) {
 }
 
 void UILinkItem::OnMouseLBtnUp(ui::WParam, ui::Point) {
-  if (!enabled) return;
+  // Every release posts and opens, disabled or not: for a link, enabling changes the look only
+  // (one rule for all links; a link that must not act is hidden instead).
   PostCommand(0);
   if (!url.empty()) platform::OpenDocument(url, platform::ProgramDirectory());
 }

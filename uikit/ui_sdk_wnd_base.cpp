@@ -1,12 +1,16 @@
 #include "uikit/ui_sdk_wnd_base.h"
 
+#include <tinyxml2.h>
+
 #include "platform/ui/device_context.h"
+#include "uikit/create_items_from_xml.h"
+#include "uikit/skin_attributes.h"
 #include "uikit/skin_resources.h"
 
 namespace UiCtrl {
 
-UiSdkWndBase::UiSdkWndBase(std::string_view className, bool bandGradient)
-    : className(className), bandGradient(bandGradient) {}
+UiSdkWndBase::UiSdkWndBase(std::string_view className, std::string_view elementName, Band band)
+    : className(className), elementName(elementName), band(band) {}
 
 // The window goes before the items, so that nothing reaches an item while the table empties.
 UiSdkWndBase::~UiSdkWndBase() {
@@ -24,7 +28,55 @@ bool UiSdkWndBase::Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_
   params.rect = rect;
   params.style = ui::WS_CHILD | ui::WS_CLIPSIBLINGS | style;
   // No background: the page paints every pixel itself, so an erase would only flicker.
-  return ui::Window::Create(params);
+  if (!ui::Window::Create(params)) return false;
+  if (!elementName.empty()) CreateItemsFrom(elementName);
+  OnCreateItems();
+  Repaint();
+  return true;
+}
+
+int32_t UiSdkWndBase::CreateItemsFrom(std::string_view name) {
+  return CreateItemsFromXml(itemTable, name, Handle(), [this](int32_t type, int32_t style) {
+    return CreateItem(type, style);
+  });
+}
+
+std::unique_ptr<UiItem> UiSdkWndBase::CreateItem(int32_t type, int32_t style) {
+  return CreateItemOfType(type, style);
+}
+
+void UiSdkWndBase::OnCreateItems() {}
+
+const tinyxml2::XMLElement* UiSdkWndBase::SkinElement() const {
+  if (elementName.empty()) return nullptr;
+  return SkinResources::Instance().GetResourceElement(elementName);
+}
+
+ui::Rect UiSdkWndBase::SkinPartRect(std::string_view part, const ui::Rect& fallback) const {
+  return UiCtrl::SkinPartRect(elementName, part, fallback);
+}
+
+void UiSdkWndBase::ShowItem(int32_t id, bool show) {
+  if (UiItem* item = GetItem(id)) item->Show(show);
+}
+
+ui::Rect UiSdkWndBase::ItemRect(int32_t id) const {
+  UiItem* item = GetItem(id);
+  return item ? item->GetRect() : ui::Rect{};
+}
+
+UiItem* UiSdkWndBase::AddItem(std::unique_ptr<UiItem> item) {
+  if (!item) return nullptr;
+  int32_t id = item->GetId();
+  if (id == hoveredId) hoveredId = 0;
+  UiItem* added = item.get();
+  itemTable[id] = std::move(item);
+  return added;
+}
+
+void UiSdkWndBase::DrawItem(int32_t id, ui::DeviceContext& dc) const {
+  UiItem* item = GetItem(id);
+  if (item && item->IsVisible()) item->Draw(dc);
 }
 
 int32_t UiSdkWndBase::ReloadLanguage() {
@@ -119,7 +171,7 @@ ui::LResult UiSdkWndBase::OnPaint() {
 }
 
 void UiSdkWndBase::DrawBackground(ui::DeviceContext& dc) {
-  if (!bandGradient) return;
+  if (band != Band::Gradient) return;
   ui::Rect client = ui::GetClientRect(Handle());
   dc.GradientFillVertical({0, client.bottom - kBandHeight, client.Width(), client.bottom}, 0xFF0000,
                           0x0000FF);

@@ -151,6 +151,10 @@ void Canvas::Glow(double cx, double cy, double radius, const Rgb& colour) {
   cairo_pattern_destroy(pattern);
 }
 
+namespace {
+
+// A layout of `utf8` for `cr`, with its font options, in `family` at `pixelHeight` pixels and
+// `weight` (100 to 900). The caller unrefs it.
 PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, double pixelHeight, int weight,
                             const char* family) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -168,8 +172,6 @@ PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, double pixelHe
   pango_layout_set_text(layout, utf8.c_str(), -1);
   return layout;
 }
-
-namespace {
 
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double pixelHeight, Weight weight,
                         const char* family) {

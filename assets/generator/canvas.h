@@ -98,9 +98,4 @@ class Canvas {
 // Same output for the same input on every run: the fonts are named, hinting is off.
 void ConfigureText(cairo_t* cr);
 
-// A layout of `utf8` for `cr`, with its font options, in `family` at `pixelHeight` pixels and
-// `weight` (100 to 900). The caller unrefs it.
-PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, double pixelHeight, int weight,
-                            const char* family);
-
 }  // namespace zzgen

@@ -3,20 +3,16 @@
 //   zz_asset_generator OUT
 //       writes OUT/Res/Eng/* (skin images), OUT/bitmaps/<id>.png (embedded pictures) and
 //       OUT/desktop/zudiroroz.png (the desktop icon). `regenerate-assets` runs it on assets/.
-//   zz_asset_generator --preview ASSETS LANGUAGE OUT
-//       renders a rough preview of every window element of ASSETS/Resource.xml with the texts
-//       of the language file ASSETS/LANGUAGE into OUT/<element>.png, to check a layout before
-//       the program can draw it.
-//   zz_asset_generator --fit ASSETS
-//       checks that every text of the six language files fits its place; lists those that do
-//       not and exits with 1.
+//
+// It draws pictures only. The windows themselves are drawn by the program's toolkit: the gallery
+// (ctest -L screens) shows them, and the asset tests check that every text fits its place with
+// the program's own text engine.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "output.h"
-#include "preview.h"
 
 namespace {
 
@@ -55,15 +51,6 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") != 0) {
     return Generate(argv[1]);
   }
-  if (argc == 3 && std::strcmp(argv[1], "--fit") == 0) {
-    return zzgen::CheckFit(argv[2]) ? 0 : 1;
-  }
-  if (argc == 5 && std::strcmp(argv[1], "--preview") == 0) {
-    return zzgen::RenderPreviews(argv[2], argv[3], argv[4]) ? 0 : 1;
-  }
-  std::fprintf(stderr,
-               "usage: zz_asset_generator OUT\n"
-               "       zz_asset_generator --preview ASSETS LANGUAGE OUT\n"
-               "       zz_asset_generator --fit ASSETS\n");
+  std::fprintf(stderr, "usage: zz_asset_generator OUT\n");
   return 2;
 }

@@ -94,6 +94,14 @@ void LocationIcons(Output& out) {
   Canvas folder(layout::kIconWidth, layout::kFolderIconHeight);
   Folder(folder, 14, 6, 77, 58);
   out.Png(folder, "icon_forder.png");
+
+  // The same two at the size of a row of the folder picker's tree.
+  Canvas treeDrive(16, 16);
+  Drive(treeDrive, 0.5, 3.5, 15, 10);
+  out.Png(treeDrive, "tree_drive.png");
+  Canvas treeFolder(16, 16);
+  Folder(treeFolder, 1, 2, 14, 12);
+  out.Png(treeFolder, "tree_folder.png");
 }
 
 void HomeBackground(Output& out) {

@@ -318,16 +318,27 @@ bool BreaksStructure(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+std::string ValueIn(std::string bytes, std::string_view section, std::string_view key,
+                    std::string_view defaultValue) {
+  ProfileText profile = Decode(std::move(bytes));
+  Location location = Find(profile.text, section, key);
+  if (!location.keyFound) return std::string(defaultValue);
+  return std::string(location.value);
+}
+
 }  // namespace
 
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue) {
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return std::string(defaultValue);
-  ProfileText profile = Decode(std::move(*bytes));
-  Location location = Find(profile.text, section, key);
-  if (!location.keyFound) return std::string(defaultValue);
-  return std::string(location.value);
+  return ValueIn(std::move(*bytes), section, key, defaultValue);
+}
+
+std::string ReadProfileStringFromBytes(std::string_view bytes, std::string_view section,
+                                       std::string_view key, std::string_view defaultValue) {
+  if (bytes.size() > kMaxProfileBytes) return std::string(defaultValue);
+  return ValueIn(std::string(bytes), section, key, defaultValue);
 }
 
 int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
@@ -397,6 +408,34 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
     text += "[" + std::string(section) + "]" + lineBreak + keyLine + lineBreak;
   }
   return WriteFileAtomically(path, Encode(profile));
+}
+
+std::string CheckLanguageFile(const std::string& path) {
+  std::string name = "the language file '" + path + "'";
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    return name + " is missing";
+  }
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return name + " cannot be read";
+  ProfileText profile = Decode(std::move(*bytes));
+  std::string_view text = profile.text;
+  bool inStrings = false;
+  size_t offset = 0;
+  while (offset < text.size()) {
+    size_t end = text.find('\n', offset);
+    if (end == std::string_view::npos) end = text.size();
+    ParsedLine parsed = ParseLine(text.substr(offset, end - offset));
+    offset = end + 1;
+    if (parsed.kind == LineKind::Section) {
+      // Only the first section of a name is read, as everywhere else.
+      if (inStrings) break;
+      inStrings = EqualsIgnoringCase(parsed.name, "string");
+    } else if (inStrings && parsed.kind == LineKind::Key) {
+      return {};
+    }
+  }
+  return name + " has no [string] section";
 }
 
 }  // namespace platform

@@ -29,6 +29,11 @@ namespace platform {
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue = {});
 
+// ReadProfileString of a profile held in memory (`bytes`: a file's whole content, in any of the
+// encodings above), for a file that was downloaded and never written to disk.
+std::string ReadProfileStringFromBytes(std::string_view bytes, std::string_view section,
+                                       std::string_view key, std::string_view defaultValue = {});
+
 // The value read like C's atoi: leading blanks, an optional sign, then decimal digits up to
 // the first other character ("12abc" is 12, "abc" is 0), clamped to the int32_t range.
 // `defaultValue` only when the key is missing.
@@ -49,5 +54,12 @@ int32_t ParseLeadingInt(std::string_view text);
 // NUL anywhere, '=' in the key, ']' in the section); nothing is written then.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// The one check that a language file loaded, shared by the command line and the window's
+// start-up: empty when the file at `path` reads as a profile file with at least one key in its
+// section "string"; otherwise one line naming the file and what is wrong ("the language file
+// '/opt/zudiroroz/English.dat' is missing", "... cannot be read", "... has no [string]
+// section"), for the caller to show before it exits.
+std::string CheckLanguageFile(const std::string& path);
 
 }  // namespace platform

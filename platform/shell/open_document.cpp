@@ -23,13 +23,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-bool IsWebAddress(std::string_view target) {
-  for (std::string_view scheme : {"http://", "https://"}) {
-    if (StartsWithNoCase(target, scheme) && target.size() > scheme.size()) return true;
-  }
-  return false;
-}
-
 // "name:" before any '/' is a scheme, which only web addresses may have.
 bool HasScheme(std::string_view target) {
   size_t colon = target.find(':');
@@ -56,6 +49,13 @@ bool HasControlCharacters(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsWebAddress(std::string_view target) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (StartsWithNoCase(target, scheme) && target.size() > scheme.size()) return true;
+  }
+  return false;
+}
 
 std::string DocumentUri(std::string_view target, const std::string& baseFolder) {
   if (target.empty() || HasControlCharacters(target)) return {};

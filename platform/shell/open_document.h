@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// True when `target` starts with http:// or https:// (any case) and has more after it: the only
+// web addresses the program opens or downloads. Any thread.
+bool IsWebAddress(std::string_view target);
+
 // Opens `target` the way the help entry and the link items of the program name their pages:
 // an http:// or https:// address in the default browser; anything else is a file path relative
 // to `baseFolder` (the program folder), opened with the default application for its type.

@@ -1,7 +1,6 @@
 #include "platform/ui/tree_ctrl.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/image.h"
@@ -195,9 +194,9 @@ bool TreeCtrl::SetItemIntegral(TreeItem item, int32_t integral) {
   return SetItem(change);
 }
 
-bool TreeCtrl::GetItemRect(TreeItem item, Rect& rect, bool textOnly) {
+bool TreeCtrl::GetItemRect(TreeItem item, Rect& rect, ItemPart part) {
   TreeItemRect query{item, {}};
-  bool found = SendMessage(Handle(), TVM_GETITEMRECT, textOnly ? 1 : 0,
+  bool found = SendMessage(Handle(), TVM_GETITEMRECT, part == ItemPart::Text ? 1 : 0,
                            reinterpret_cast<LParam>(&query)) != 0;
   rect = query.rect;
   return found;
@@ -246,17 +245,20 @@ ColorRef TreeCtrl::SetTextColor(ColorRef color) {
 }
 
 void TreeCtrl::SetFont(const Font& newFont) {
+  RequireUiThread();
   font = newFont;
   for (Node& node : nodes) node.textWidth = -1;
   InvalidateRect(Handle(), Erase::Yes);
 }
 
 void TreeCtrl::SetImageList(const std::vector<Image>* list) {
+  RequireUiThread();
   images = list;
   InvalidateRect(Handle(), Erase::Yes);
 }
 
 void TreeCtrl::SetRowPainter(RowPainter painter) {
+  RequireUiThread();
   rowPainter = std::move(painter);
   InvalidateRect(Handle(), Erase::Yes);
 }
@@ -272,7 +274,10 @@ LResult TreeCtrl::WindowProc(uint32_t message, WParam wParam, LParam lParam) {
     case TVM_EXPAND:
       return OnExpand(ItemFromParam(lParam), static_cast<uint32_t>(wParam)) ? 1 : 0;
     case TVM_GETITEMRECT:
-      return OnGetItemRect(*reinterpret_cast<TreeItemRect*>(lParam), wParam != 0) ? 1 : 0;
+      return OnGetItemRect(*reinterpret_cast<TreeItemRect*>(lParam),
+                           wParam != 0 ? ItemPart::Text : ItemPart::Row)
+                 ? 1
+                 : 0;
     case TVM_GETCOUNT:
       return static_cast<LResult>(count);
     case TVM_GETINDENT:
@@ -784,12 +789,12 @@ int32_t TreeCtrl::TextWidth(Node& node) {
   return node.textWidth;
 }
 
-bool TreeCtrl::OnGetItemRect(TreeItemRect& query, bool textOnly) {
+bool TreeCtrl::OnGetItemRect(TreeItemRect& query, ItemPart part) {
   EnsureRows();
   Node* node = Get(query.item);
   if (!node || node->row < 0) return false;
   TreeRowPaint row = RowPaint(node->row);
-  query.rect = textOnly ? row.text : row.row;
+  query.rect = part == ItemPart::Text ? row.text : row.row;
   return true;
 }
 

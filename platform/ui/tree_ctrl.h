@@ -17,11 +17,20 @@
 // results page draws every row itself (SetRowPainter or DrawRow); the folder picker uses the
 // default drawing with lines, buttons, icons and a selection.
 //
-// Every operation is a message (TVM_*, with the meanings and numbers of the Windows tree
-// view), so a worker thread may fill a tree with SendMessage while the UI thread runs a modal
-// wait; the member functions send those messages. Painting and scrolling cost grows with the
-// rows in view, not with the rows in the tree: the visible rows are kept in one flat list that
-// appending keeps up to date and other changes rebuild once, when next needed.
+// Every row operation is a message (TVM_*, with the meanings and numbers of the Windows tree
+// view); the member functions under "Rows" send those messages. Painting and scrolling cost
+// grows with the rows in view, not with the rows in the tree: the visible rows are kept in one
+// flat list that appending keeps up to date and other changes rebuild once, when next needed.
+//
+// Threads. The tree belongs to the UI thread, like every window: Create, the "UI thread only"
+// members, and every window call on its handle abort when made from another thread. A worker
+// may call exactly the members under "Rows" (and send the TVM_* messages they send): each one
+// waits until the UI thread has handled it, which the UI thread does in every loop, nested modal
+// waits included, so a worker can fill the tree behind a wait dialog. A row sent costs a round
+// trip (about 36 us), so a worker that has many rows hands them over in batches instead, one
+// CallOnUiThread per batch that inserts them on the UI thread. The worker must be joined (or be
+// provably finished) before the tree is destroyed: the members read the tree object itself,
+// which goes with it.
 
 namespace ui {
 
@@ -165,7 +174,7 @@ struct NMTREEVIEW {
 struct TreeRowPaint {
   TreeItem item;
   Rect row;   // the whole row across the client area
-  Rect text;  // the text part, as GetItemRect(text only) gives it
+  Rect text;  // the text part, as GetItemRect(ItemPart::Text) gives it
   int32_t level = 0;
   bool expanded = false;
   bool selected = false;
@@ -182,7 +191,7 @@ class TreeCtrl : public Window {
   // A child control; `style` adds TVS_* to WS_CHILD.
   bool Create(WindowHandle parent, const Rect& rect, uint32_t style, int32_t id);
 
-  // --- Rows (any thread: each sends its message) ---
+  // --- Rows (any thread: each sends its message and waits for the answer) ---
   TreeItem InsertItem(const TVINSERTSTRUCT& insert);
   TreeItem InsertItem(std::string_view text, TreeItem parent = TVI_ROOT,
                       TreeItem insertAfter = TVI_LAST);
@@ -214,9 +223,10 @@ class TreeCtrl : public Window {
   bool SetItemText(TreeItem item, std::string_view text);
   int32_t GetItemIntegral(TreeItem item);
   bool SetItemIntegral(TreeItem item, int32_t integral);
-  // The row's rectangle in client coordinates: the whole row, or with `textOnly` the part its
-  // text takes. False when the row is hidden inside a collapsed parent.
-  bool GetItemRect(TreeItem item, Rect& rect, bool textOnly);
+  enum class ItemPart { Row, Text };
+  // The row's rectangle in client coordinates: the whole row, or the part its text takes. False
+  // when the row is hidden inside a collapsed parent.
+  bool GetItemRect(TreeItem item, Rect& rect, ItemPart part);
   TreeItem HitTest(Point point, uint32_t* flags = nullptr);
   int32_t GetItemHeight();
   int32_t SetItemHeight(int32_t height);
@@ -228,7 +238,7 @@ class TreeCtrl : public Window {
   ColorRef SetBkColor(ColorRef color);
   ColorRef SetTextColor(ColorRef color);
 
-  // --- UI thread only ---
+  // --- UI thread only (abort on another thread) ---
   void SetFont(const Font& font);
   const Font& GetFont() const { return font; }
   // Pictures for TVITEM::image, borrowed; they must outlive the tree or be replaced first.
@@ -255,7 +265,7 @@ class TreeCtrl : public Window {
   bool OnEnsureVisible(TreeItem item);
   bool OnGetItem(TVITEM& item);
   bool OnSetItem(const TVITEM& item);
-  bool OnGetItemRect(TreeItemRect& query, bool textOnly);
+  bool OnGetItemRect(TreeItemRect& query, ItemPart part);
   TreeItem OnHitTest(TVHITTESTINFO& info);
   void OnPaint();
   void OnVScroll(uint32_t code, int32_t position);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_system.h"
@@ -11,8 +10,8 @@
 namespace ui {
 namespace detail {
 
-WindowState* Find(WindowHandle window) {
-  UiState* ui = Ui();
+WindowState* Find(WindowHandle window, std::source_location where) {
+  UiState* ui = Ui(where);
   if (!ui || window.IsNull()) return nullptr;
   auto found = ui->registry.find(window.Value());
   return found == ui->registry.end() ? nullptr : found->second.get();
@@ -298,7 +297,6 @@ Window* Window::FromHandle(WindowHandle window) {
 bool Window::Create(const CreateParams& params) {
   UiState* ui = Ui();
   if (!ui || !handle.IsNull()) return false;
-  assert(IsUiThread());
   WindowState* related = Find(params.parent);
   if (!params.parent.IsNull() && !related) return false;
   bool child = (params.style & WS_CHILD) != 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -123,9 +124,11 @@ struct UiState {
   SDL_Cursor* shownCursor = nullptr;  // owned by `cursors` or by SDL
 };
 
-// Null when no WindowSystem runs.
-UiState* Ui();
-WindowState* Find(WindowHandle window);
+// Null when no WindowSystem runs. Called on any other thread than the UI thread, it aborts
+// (RequireUiThread) naming `where`: every window operation goes through here or Find.
+UiState* Ui(std::source_location where = std::source_location::current());
+WindowState* Find(WindowHandle window,
+                  std::source_location where = std::source_location::current());
 WindowState* TopOf(WindowState* state);
 // The client origin of a window in its top-level's surface.
 Point OriginInTop(const WindowState* state);

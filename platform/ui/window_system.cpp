@@ -8,6 +8,8 @@
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -56,6 +58,11 @@ struct MessageCore {
     SDL_PushEvent(&event);
   }
 };
+
+// The thread of the running window system; a default id while none runs. Read by every UI call
+// on any thread (a worker's call must be caught), so atomic; relaxed is enough, since a thread
+// only ever compares it with its own id, which no other thread's store can make equal.
+std::atomic<std::thread::id> g_uiThread{};
 
 MessageCore& Core() {
   static MessageCore* core = new MessageCore;
@@ -286,8 +293,8 @@ void WaitForWork() {
 
 }  // namespace
 
-UiState* Ui() {
-  assert(!g_ui || std::this_thread::get_id() == Core().uiThread);
+UiState* Ui(std::source_location where) {
+  RequireUiThread(where);
   return g_ui;
 }
 
@@ -373,6 +380,7 @@ WindowSystem::WindowSystem(const WindowSystemOptions& options) {
     std::lock_guard lock(core.mutex);
     if (core.wakeEventType == 0) core.wakeEventType = SDL_RegisterEvents(1);
     core.uiThread = std::this_thread::get_id();
+    g_uiThread.store(core.uiThread, std::memory_order_relaxed);
     core.posted.clear();
     core.running = true;
   }
@@ -396,12 +404,26 @@ WindowSystem::~WindowSystem() {
   core.answered.notify_all();
   delete g_ui;
   g_ui = nullptr;
+  g_uiThread.store({}, std::memory_order_relaxed);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string WindowSystem::DriverName() const {
   const char* name = SDL_GetCurrentVideoDriver();
   return name ? name : "";
+}
+
+void RequireUiThread(std::source_location where) {
+  std::thread::id owner = detail::g_uiThread.load(std::memory_order_relaxed);
+  if (owner == std::thread::id() || owner == std::this_thread::get_id()) return;
+  // Windows, items, fonts and the models they draw belong to the UI thread; a call from any
+  // other thread races with painting. Fail at once, in every build, with the call named.
+  std::fprintf(stderr,
+               "zudiroroz: %s was called on a thread that is not the UI thread. A worker hands "
+               "its results over with PostMessage or CallOnUiThread.\n",
+               where.function_name());
+  std::fflush(stderr);
+  std::abort();
 }
 
 bool IsUiThread() {

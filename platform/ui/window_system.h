@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 
 #include "platform/ui/messages.h"
@@ -41,7 +42,14 @@ class WindowSystem {
   std::string error;
 };
 
+// True on the thread of the running window system.
 bool IsUiThread();
+
+// Aborts the program with a message naming `where` when a window system runs and the caller is
+// another thread. Every window operation checks this, in every build (a thread-id compare), so
+// a worker that touches a window fails at once instead of racing with painting. Code above the
+// window system calls it where it keeps UI-thread-only state of its own (the skin caches).
+void RequireUiThread(std::source_location where = std::source_location::current());
 
 // Queues a message for the window and returns at once; the UI thread handles it in order with
 // other posted messages. Any thread. False when no window system runs; a message for a window

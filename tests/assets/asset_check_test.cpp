@@ -177,7 +177,8 @@ TEST_F(Assets, EveryImageFileTheSkinOrTheCodeNamesExists) {
       "tree_item_oth.png",   "icon_disk.png",     "icon_forder.png",
       "index_bg.png",        "index_text.png",    "scan_a.png",
       "scan_b.png",          "tips.png",          "warning.png",
-      "remove_finished.png", "loading.gif",       "loading_common_tip.gif"};
+      "remove_finished.png", "loading.gif",       "loading_common_tip.gif",
+      "tree_folder.png",     "tree_drive.png"};
   for (int frame = 1; frame <= 45; ++frame) {
     names.insert("progress" + std::to_string(frame) + ".png");
   }

@@ -26,6 +26,7 @@
 #include "platform/ui/text_format.h"
 #include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window_system.h"
+#include "results/scan_result_page_wnd.h"
 #include "ui_test_support.h"
 #include "uikit/checkable_item.h"
 #include "uikit/common_tip_dlg.h"
@@ -147,8 +148,10 @@ TEST_P(Gallery, HomePageIdleAndScanning) {
   }
 }
 
+// The results page as the main window makes it, before a scan fills it (its filled states are
+// in the results page's own gallery, build/gallery/<language>/results_*.png).
 TEST_P(Gallery, ResultsPage) {
-  gallery::ResultsPage page;
+  UiCtrl::ScanResultPageWnd page;
   WithMainWindow(&page, [&](HomeBaseDialog& main) {
     EXPECT_EQ(page.Items().size(), 10u);
     Save(main.Handle(), "ScanResultPageWnd");
@@ -250,11 +253,11 @@ TEST_P(Gallery, DropDowns) {
   } cases[] = {{"SetKBMBWnd", 101, 102}, {"SetFilterFileTypeWnd", 100, 103}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
-    Size size = gallery::DropDown::SkinSize(c.element);
+    gallery::DropDown dropDown(c.element);
+    Size size = dropDown.SkinSize();
     ASSERT_GT(size.width, 0);
     ui::testing::RecordingWindow host;
     ASSERT_TRUE(host.CreateAt({}, {0, 0, size.width, size.height}));
-    gallery::DropDown dropDown(c.element);
     ASSERT_TRUE(dropDown.Create(host.Handle(), {0, 0, size.width, size.height}, WS_VISIBLE));
     dropDown.SetChecked(c.checked);
     ASSERT_NE(dropDown.GetItem(c.hovered), nullptr);
@@ -321,7 +324,7 @@ TEST_P(Gallery, Dialogs) {
   auto edit = [](EditCtrl& control, Dialog& d, const char* part, uint32_t style,
                  std::string_view text) {
     ASSERT_TRUE(control.Create(d.ClientWindow(), d.Part(part), WS_VISIBLE | style, 0));
-    control.SetFont(Skin().GetFont(14, 400, false));
+    control.SetFont(Skin().GetFont(14, 400, ui::Underline::No));
     control.SetColors(0xF5DAD6, 0x241C17);
     control.SetText(text);
   };
@@ -329,13 +332,13 @@ TEST_P(Gallery, Dialogs) {
   struct Case {
     const char* element;
     std::string title;
-    bool accent;
+    Dialog::Accent accent;
     Dialog::Paint paint;
     Dialog::Init init = {};
     const char* name = nullptr;  // the picture's name when not the element's
   };
   std::vector<Case> cases = {
-      {"WarmTip", T("caption"), false,
+      {"WarmTip", T("caption"), Dialog::Accent::No,
        [](Dialog& d, DeviceContext& dc, const Rect& client) {
          dc.FillRect(client, 0x2B1F18);
          Rect icon = d.Part("Icon");
@@ -343,7 +346,7 @@ TEST_P(Gallery, Dialogs) {
          Skin().DrawSkinText(dc, T("SelectFirst"), 0xDBBAAF, 17, 400, d.Part("Message"),
                              DT_WORDBREAK);
        }},
-      {"FileSizeFilterWnd", T("TitleFileSize"), false,
+      {"FileSizeFilterWnd", T("TitleFileSize"), Dialog::Accent::No,
        [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x352B25); },
        [&](Dialog& d) {
          auto* any = dynamic_cast<UiCtrl::CheckableItem*>(d.GetClientItem(100));
@@ -353,7 +356,7 @@ TEST_P(Gallery, Dialogs) {
          edit(minEdit, d, "MinEdit", ES_NUMBER, "10");
          edit(maxEdit, d, "MaxEdit", ES_NUMBER, "500");
        }},
-      {"FileTypeFilterWnd", T("TitleFileTypes"), false,
+      {"FileTypeFilterWnd", T("TitleFileTypes"), Dialog::Accent::No,
        [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x352B25); },
        [](Dialog& d) {
          const char* lists[] = {"PhotoDesc", "OfficeDocDesc", "VideoDesc", "MusicDesc",
@@ -365,7 +368,7 @@ TEST_P(Gallery, Dialogs) {
            box->SetCheck(k != 3);
          }
        }},
-      {"EditFileTypeItemDlg", T("TitleEditList"), false,
+      {"EditFileTypeItemDlg", T("TitleEditList"), Dialog::Accent::No,
        [](Dialog& d, DeviceContext& dc, const Rect& client) {
          dc.FillRect(client, 0x352B25);
          Skin().DrawSkinText(dc, T("FileType") + " " + T("Photo"), 0xFAE6E4, 16, 700,
@@ -376,7 +379,7 @@ TEST_P(Gallery, Dialogs) {
                              DT_VCENTER | DT_SINGLELINE);
        },
        [&](Dialog& d) { edit(listEdit, d, "Edit", ES_MULTILINE, T("PhotoDesc")); }},
-      {"StartAnalyeDlg", T("caption"), false,
+      {"StartAnalyeDlg", T("caption"), Dialog::Accent::No,
        [](Dialog&, DeviceContext& dc, const Rect& client) {
          Rect body{client.left + 1, client.top, client.right - 1, client.bottom};
          dc.FillRect(body, 0x2B1F18);
@@ -391,7 +394,7 @@ TEST_P(Gallery, Dialogs) {
          loading.SelectActiveFrame(3);
          SkinResources::DrawSkinImage(loading, dc, 238, 51);
        }},
-      {"SelExportPath", T("Scanadriver"), false,
+      {"SelExportPath", T("Scanadriver"), Dialog::Accent::No,
        [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x201915); },
        [&](Dialog& d) {
          ASSERT_TRUE(folders.Create(
@@ -410,13 +413,14 @@ TEST_P(Gallery, Dialogs) {
          folders.Expand(data, TVE_EXPAND);
          folders.SelectItem(data);
        }},
-      {"RemoveFileFinishDlg", T("caption"), false,
+      {"RemoveFileFinishDlg", T("caption"), Dialog::Accent::No,
        finish(0x2B1F18, 0x261B15, "remove_finished.png", "RemovedToTrash", 0xF1CDC2)},
-      {"NotFindFileDlg", T("caption"), false,
+      {"NotFindFileDlg", T("caption"), Dialog::Accent::No,
        finish(0x271F1A, 0x201915, "warning.png", "NothingFound", 0xDBBAAF)},
-      {"CheckUpdate", T("TitleUpdate"), true, updateCheck(false), updateButtons(false),
-       "CheckUpdate_waiting"},
-      {"CheckUpdate", T("TitleUpdate"), true, updateCheck(true), updateButtons(true)},
+      {"CheckUpdate", T("TitleUpdate"), Dialog::Accent::Yes, updateCheck(false),
+       updateButtons(false), "CheckUpdate_waiting"},
+      {"CheckUpdate", T("TitleUpdate"), Dialog::Accent::Yes, updateCheck(true),
+       updateButtons(true)},
   };
   for (const Case& c : cases) {
     std::string name = c.name ? c.name : c.element;

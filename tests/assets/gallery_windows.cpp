@@ -4,7 +4,6 @@
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/text_format.h"
-#include "uikit/create_items_from_xml.h"
 #include "uikit/format_translated.h"
 #include "uikit/skin_attributes.h"
 #include "uikit/skin_resources.h"
@@ -20,21 +19,6 @@ SkinResources& Skin() {
 }
 std::string T(std::string_view key) {
   return Skin().TranslateCaption(key);
-}
-
-void ShowItem(const UiCtrl::ItemTable& items, int32_t id, bool show) {
-  auto found = items.find(id);
-  if (found != items.end()) found->second->Show(show);
-}
-
-Rect ItemRect(const UiCtrl::ItemTable& items, int32_t id) {
-  auto found = items.find(id);
-  return found == items.end() ? Rect{} : found->second->GetRect();
-}
-
-void DrawItemAgain(const UiCtrl::ItemTable& items, int32_t id, DeviceContext& dc) {
-  auto found = items.find(id);
-  if (found != items.end() && found->second->IsVisible()) found->second->Draw(dc);
 }
 
 // One entry of a drop-down, as the element writes it.
@@ -86,9 +70,7 @@ class DropEntry : public UiCtrl::UiItem {
 
 // --- HomePage ---
 
-bool HomePage::Create(ui::WindowHandle parent, const Rect& rect, uint32_t style) {
-  if (!UiSdkWndBase::Create(parent, rect, style)) return false;
-  if (UiCtrl::CreateItemsFromXml(itemTable, "SelFileType", Handle()) != 0) return false;
+void HomePage::OnCreateItems() {
   background = SkinResources::LoadSkinImageFile("index_bg.png");
   title = SkinResources::LoadSkinImageFile("index_text.png");
   locationIcon = SkinResources::LoadSkinImageFile(mode == Mode::ScanningDrive ? "icon_disk.png"
@@ -96,19 +78,18 @@ bool HomePage::Create(ui::WindowHandle parent, const Rect& rect, uint32_t style)
   scanButton = SkinResources::LoadSkinImageFile("scan_a.png");
   progressFrame = SkinResources::LoadSkinImageFile("progress12.png");
   bool scanning = mode != Mode::Idle;
-  for (int32_t id : {100, 101, 103}) ShowItem(itemTable, id, !scanning);
-  ShowItem(itemTable, 102, false);
-  ShowItem(itemTable, 106, scanning);
-  return true;
+  for (int32_t id : {100, 101, 103}) ShowItem(id, !scanning);
+  ShowItem(102, false);
+  ShowItem(106, scanning);
 }
 
 void HomePage::DrawForeground(DeviceContext& dc) {
   Rect client = ui::GetClientRect(Handle());
   SkinResources::DrawSkinImage(background, dc, client.left, client.top);
-  Rect scan = ItemRect(itemTable, 104);
+  Rect scan = ItemRect(104);
   if (mode == Mode::Idle) {
     SkinResources::DrawSkinImage(title, dc, client.left + 150, client.bottom - 205);
-    for (int32_t id : {100, 101, 102, 103}) DrawItemAgain(itemTable, id, dc);
+    for (int32_t id : {100, 101, 102, 103}) DrawItem(id, dc);
     SkinResources::DrawSkinImage(scanButton, dc, scan.left, scan.top);
     return;
   }
@@ -123,96 +104,27 @@ void HomePage::DrawForeground(DeviceContext& dc) {
                       {427, y - 3, 579, y + 17}, kCentredLine);
   Skin().DrawSkinText(dc, FormatTranslated(T("Analysis"), int32_t{2871}), 0xC17E6C, 20, 400,
                       {client.left, 408, client.right, 428}, ui::DT_VCENTER | ui::DT_CENTER);
-  DrawItemAgain(itemTable, 106, dc);
-}
-
-// --- ResultsPage ---
-
-namespace {
-
-constexpr Rect kFrame{30, 18, 970, 538};
-constexpr Rect kRightHeading{336, 28, 970, 48};
-constexpr Rect kLeftColumn{32, 49, 337, 538};
-constexpr Rect kList{338, 49, 970, 537};
-constexpr ui::ColorRef kLineColor = 0x3A2E28;
-
-}  // namespace
-
-bool ResultsPage::Create(ui::WindowHandle parent, const Rect& rect, uint32_t style) {
-  if (!UiSdkWndBase::Create(parent, rect, style)) return false;
-  if (UiCtrl::CreateItemsFromXml(itemTable, "ScanResultPageWnd", Handle()) != 0) return false;
-  tips = SkinResources::LoadSkinImageFile("tips.png");
-  // After auto-select: the unselect button in place of the auto-select button.
-  ShowItem(itemTable, 101, true);
-  ShowItem(itemTable, 104, false);
-  const struct {
-    int32_t id;
-    const char* name;
-    int32_t files;
-    const char* size;
-  } tabs[] = {{105, "PhotoTab", 1284, "2.71 GB"},
-              {106, "VideoTab", 36, "14.82 GB"},
-              {107, "OfficeDocTab", 412, "386.40 MB"},
-              {108, "MusicTab", 0, "0 KB"},
-              {109, "OtherTab", 58, "1.07 GB"}};
-  for (const auto& tab : tabs) {
-    if (UiCtrl::UiItem* item = GetItem(tab.id)) {
-      item->SetShownCaption(
-          FormatTranslated("%s (%d %s - %s)", T(tab.name), tab.files, T("Items"), tab.size));
-    }
-  }
-  if (UiCtrl::UiItem* filter = GetItem(103)) {
-    filter->SetShownCaption(FormatTranslated(T("FilterName"), T("AllFiles")));
-  }
-  return true;
-}
-
-void ResultsPage::DrawBackground(DeviceContext& dc) {
-  dc.FillRect(ui::GetClientRect(Handle()), 0x2E241E);
-  dc.FillRect({kFrame.left + 1, kFrame.top + 1, kFrame.right - 1, kFrame.top + 32}, 0x281F1A);
-  dc.FillRect(kLeftColumn, 0x2B211C);
-  SkinResources::DrawSkinImage(tips, dc, kList.left + (kList.Width() - tips.Width()) / 2,
-                               kList.top + (kList.Height() - tips.Height()) / 2);
-}
-
-void ResultsPage::DrawForeground(DeviceContext& dc) {
-  dc.FrameRect(kFrame, kLineColor);
-  dc.DrawLine({kFrame.left, 48}, {kFrame.right, 48}, kLineColor);
-  dc.DrawLine({336, 18}, {336, 538}, kLineColor);
-  Skin().DrawSkinText(dc, FormatTranslated(T("Location"), "Pictures"), 0xD1897F, 16, 400,
-                      {kRightHeading.left + 13, 26, kRightHeading.right, 46},
-                      ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_END_ELLIPSIS);
-  Rect unselect = ItemRect(itemTable, 101);
-  Skin().DrawSkinText(dc, FormatTranslated(T("SelectItems"), "14.83 MB", int64_t{6}), 0xA27A70, 16,
-                      400, {100, unselect.top + 10, unselect.left - 30, unselect.bottom},
-                      ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
+  DrawItem(106, dc);
 }
 
 // --- DropDown ---
 
-ui::Size DropDown::SkinSize(std::string_view element) {
-  const tinyxml2::XMLElement* window = Skin().GetResourceElement(element);
+ui::Size DropDown::SkinSize() const {
+  const tinyxml2::XMLElement* window = SkinElement();
   const tinyxml2::XMLElement* size = window ? window->FirstChildElement() : nullptr;
   if (!size) return {};
   return {UiCtrl::ReadIntAttribute(*size, "width"), UiCtrl::ReadIntAttribute(*size, "height")};
 }
 
-bool DropDown::Create(ui::WindowHandle parent, const Rect& rect, uint32_t style) {
-  if (!UiSdkWndBase::Create(parent, rect, style)) return false;
-  const tinyxml2::XMLElement* window = Skin().GetResourceElement(element);
-  if (!window) return false;
-  for (auto* child = window->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    int32_t id = UiCtrl::ReadIntAttribute(*child, "id");
-    if (id == 0) continue;
-    auto entry = std::make_unique<DropEntry>();
-    entry->CreateFromXml(Handle(), id, UiCtrl::ReadRectAttributes(*child), *child);
-    itemTable[id] = std::move(entry);
-  }
-  return true;
+std::unique_ptr<UiCtrl::UiItem> DropDown::CreateItem(int32_t type, int32_t style) {
+  if (type == 1) return std::make_unique<DropEntry>();
+  return UiSdkWndBase::CreateItem(type, style);
 }
 
 void DropDown::SetChecked(int32_t id) {
-  for (auto& [entryId, entry] : itemTable) static_cast<DropEntry&>(*entry).checked = entryId == id;
+  for (const auto& [entryId, entry] : Items()) {
+    if (auto* dropEntry = dynamic_cast<DropEntry*>(entry.get())) dropEntry->checked = entryId == id;
+  }
 }
 
 void DropDown::DrawBackground(DeviceContext& dc) {

@@ -1,12 +1,13 @@
-// Gallery-only stand-ins for the program's pages, drop-downs and dialogs. Each one builds its
-// items from the program's skin through the real toolkit and draws, with the toolkit's own calls,
-// what the finished window draws beyond its items, at the places the skin and the window's
-// design give, with sample data. They exist to put the assets in front of a person; the real
-// windows replace them and carry their behaviour.
+// Gallery-only stand-ins for the program's pages, drop-downs and dialogs that are not built yet.
+// Each one is made the way the real window will be (UiSdkWndBase names its skin element and
+// Create lays it out through CreateItemsFromXml; a dialog calls LayoutFromSkin) and draws, with
+// the toolkit's own calls, what the finished window draws beyond its items, with sample data.
+// When a real window lands, the gallery shows it instead and its stand-in goes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,10 @@ class HomePage : public UiCtrl::UiSdkWndBase {
  public:
   enum class Mode { Idle, ScanningFolder, ScanningDrive };
 
-  explicit HomePage(Mode mode) : UiSdkWndBase("SelFileTypeWnd", false), mode(mode) {}
-  bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
+  explicit HomePage(Mode mode) : UiSdkWndBase("SelFileTypeWnd", "SelFileType"), mode(mode) {}
 
  protected:
+  void OnCreateItems() override;
   void DrawForeground(ui::DeviceContext& dc) override;
 
  private:
@@ -37,40 +38,21 @@ class HomePage : public UiCtrl::UiSdkWndBase {
   ui::Image progressFrame;
 };
 
-// The results page ("ScanResultPageWnd") after auto-select, with no tree shown: the list
-// rectangle shows "tips.png".
-class ResultsPage : public UiCtrl::UiSdkWndBase {
- public:
-  ResultsPage() : UiSdkWndBase("ScanResultPageWnd", false) {}
-  bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
-
- protected:
-  void DrawBackground(ui::DeviceContext& dc) override;
-  void DrawForeground(ui::DeviceContext& dc) override;
-
- private:
-  ui::Image tips;
-};
-
 // A drop-down ("SetKBMBWnd", "SetFilterFileTypeWnd"): its size from the element's first child,
-// one entry per child with an id. Entries draw their brush (the hover brush under the mouse),
-// the check picture when checked and the translated caption.
+// one entry (type 1, a kind of item of its own) per child with an id. Entries draw their brush
+// (the hover brush under the mouse), the check picture when checked and the translated caption.
 class DropDown : public UiCtrl::UiSdkWndBase {
  public:
   static constexpr ui::ColorRef kFill = 0x48382F;
 
-  explicit DropDown(std::string element)
-      : UiSdkWndBase("FilterDropWnd", false), element(std::move(element)) {}
+  explicit DropDown(std::string_view element) : UiSdkWndBase("FilterDropWnd", element) {}
   // The size the element gives, or 0 × 0.
-  static ui::Size SkinSize(std::string_view element);
-  bool Create(ui::WindowHandle parent, const ui::Rect& rect, uint32_t style = 0) override;
+  ui::Size SkinSize() const;
   void SetChecked(int32_t id);
 
  protected:
+  std::unique_ptr<UiCtrl::UiItem> CreateItem(int32_t type, int32_t style) override;
   void DrawBackground(ui::DeviceContext& dc) override;
-
- private:
-  std::string element;
 };
 
 // A pop-up dialog laid out from its skin element, titled, with its body drawn by `paint` and
@@ -80,7 +62,7 @@ class Dialog : public HomeBaseDialog {
   using Paint = std::function<void(Dialog&, ui::DeviceContext&, const ui::Rect&)>;
   using Init = std::function<void(Dialog&)>;
 
-  Dialog(std::string element, std::string title, bool accent, Paint paint, Init init = {})
+  Dialog(std::string element, std::string title, Accent accent, Paint paint, Init init = {})
       : HomeBaseDialog(kPopupTemplate, {}, accent),
         element(std::move(element)),
         title(std::move(title)),

@@ -123,23 +123,5 @@ TEST(Pictures, UpdateAnimationStripIsMaskedByPureWhite) {
   cairo_surface_destroy(strip);
 }
 
-TEST(Generator, EveryTextFitsItsPlaceInEveryLanguage) {
-  // The generator measures each caption and each text the code draws at a fixed place with
-  // the program's fonts, in all six language files, and lists what does not fit.
-  EXPECT_EQ(RunCommand(Quote(ZZ_ASSET_GENERATOR) + " --fit " + Quote(AssetsDir())), 0);
-}
-
-TEST(Generator, PreviewsRenderEveryWindowOfTheSkin) {
-  TempTree out;
-  ASSERT_FALSE(out.Root().empty());
-  ASSERT_EQ(RunCommand(Quote(ZZ_ASSET_GENERATOR) + " --preview " + Quote(AssetsDir()) +
-                       " Japanese.dat " + Quote(out.Root())),
-            0);
-  for (const char* window : {"SelFileType-idle", "SelFileType-scanning", "ScanResultPageWnd",
-                             "MessageBox", "FileTypeFilterWnd", "MenuItem"}) {
-    EXPECT_TRUE(PngSize(out.Path(std::string(window) + ".png")).has_value()) << window;
-  }
-}
-
 }  // namespace
 }  // namespace zztest

@@ -235,13 +235,13 @@ TEST_F(FileTreeCtrlTest, DrawsHoverOpenButtonAndStrikeThrough) {
 
   // The marked row is struck through: the strike colour somewhere along its second line.
   ui::Rect text;
-  ASSERT_TRUE(tree->GetItemRect(f[1], text, true));
+  ASSERT_TRUE(tree->GetItemRect(f[1], text, ui::TreeCtrl::ItemPart::Text));
   int strikes = 0;
   for (int y = text.top + 21; y < text.top + 38; ++y) {
     if (pixel({text.left + 200, y}) == ui::ToArgb(FileTreeCtrl::kStrikeColor)) ++strikes;
   }
   EXPECT_EQ(strikes, 1);
-  ASSERT_TRUE(tree->GetItemRect(f[0], text, true));
+  ASSERT_TRUE(tree->GetItemRect(f[0], text, ui::TreeCtrl::ItemPart::Text));
   for (int y = text.top + 21; y < text.top + 38; ++y) {
     EXPECT_NE(pixel({text.left + 200, y}), ui::ToArgb(FileTreeCtrl::kStrikeColor));
   }

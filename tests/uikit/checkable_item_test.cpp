@@ -38,7 +38,7 @@ TEST_F(CheckableItemTest, ReleaseInsideTheCheckAreaToggles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* item = host.page.ItemAs<CheckableItem>(c.id);
+    auto* item = host.page.GetItemAs<CheckableItem>(c.id);
     ASSERT_NE(item, nullptr);
     host.page.commands.clear();
     ui::Rect rect = item->GetRect();
@@ -56,7 +56,7 @@ TEST_F(CheckableItemTest, ReleaseInsideTheCheckAreaToggles) {
     }
   }
 
-  auto* box = host.page.ItemAs<CheckableItem>(7);
+  auto* box = host.page.GetItemAs<CheckableItem>(7);
   box->Enable(false);
   host.Click({5, 5});
   ui::PumpUntilIdle();
@@ -68,8 +68,8 @@ TEST_F(CheckableItemTest, TheCheckStateShows) {
   SkinResources::Instance().SetResourceModule(ui::ProgramBitmaps());
   PageHost host({320, 160});
   ASSERT_EQ(host.Fill("Checks"), 0);
-  auto* box = host.page.ItemAs<CheckableItem>(7);
-  auto* imageCheck = host.page.ItemAs<CheckableItem>(10);
+  auto* box = host.page.GetItemAs<CheckableItem>(7);
+  auto* imageCheck = host.page.GetItemAs<CheckableItem>(10);
   ui::Argb uncheckedBox = host.PixelAt({6, 6});
   EXPECT_EQ(host.PixelAt({10, 40}), 0xFF0A0A0Au) << "uncheck.png";
   box->SetCheck(true);

@@ -116,10 +116,10 @@ TEST_F(CreateItemsFromXmlTest, EveryItemTypeWithTheProgramsAssets) {
   PageHost host({640, 360});
   ASSERT_EQ(host.Fill("AllItems"), 0);
   EXPECT_EQ(host.page.Items().size(), 14u);
-  host.page.ItemAs<UIFilterTypeItem>(8)->SetCheck(true);
-  host.page.ItemAs<UIFilterTypeItem>(8)->SetText(".jpg;.jpeg;.png;.gif;");
-  host.page.ItemAs<UiImgCheckBtn>(10)->SetCheck(true);
-  host.page.ItemAs<UiCheckBtnWithoutWnd>(2)->SetCheck(true);
+  host.page.GetItemAs<UIFilterTypeItem>(8)->SetCheck(true);
+  host.page.GetItemAs<UIFilterTypeItem>(8)->SetText(".jpg;.jpeg;.png;.gif;");
+  host.page.GetItemAs<UiImgCheckBtn>(10)->SetCheck(true);
+  host.page.GetItemAs<UiCheckBtnWithoutWnd>(2)->SetCheck(true);
   host.page.Repaint();
   EXPECT_TRUE(ui::SaveWindowPng(host.host.Handle(), ui::testing::ScreenPath("uikit-items.png")));
 }

@@ -35,16 +35,21 @@ intptr_t RunScripted(ui::Dialog& dialog, const std::function<intptr_t()>& doModa
                      const std::function<void()>& script) {
   ui::testing::RecordingWindow runner;
   if (!runner.CreateAt({}, {0, 0, 10, 10}, 0)) return kLeftRunning;
-  runner.hook = [&](uint32_t message, ui::WParam, ui::LParam) -> std::optional<ui::LResult> {
+  // A dialog the script ended leaves its loop long before this fires. A posted message would
+  // not do: the round that handles the script may go on with messages posted during it, after
+  // the messages that the script's own pumping took out of that round's share.
+  constexpr uintptr_t kLeftRunningTimer = 1;
+  constexpr uint32_t kLeftRunningMs = 250;
+  runner.hook = [&](uint32_t message, ui::WParam wParam, ui::LParam) -> std::optional<ui::LResult> {
     if (message == ui::WM_USER) {
       ui::PumpUntilIdle();
       script();
       ui::PumpUntilIdle();
-      // Handled in the loop's next round, which a dialog the script ended never runs.
-      ui::PostMessage(runner.Handle(), ui::WM_USER + 1);
+      ui::SetTimer(runner.Handle(), kLeftRunningTimer, kLeftRunningMs);
       return 0;
     }
-    if (message == ui::WM_USER + 1) {
+    if (message == ui::WM_TIMER && wParam == kLeftRunningTimer) {
+      ui::KillTimer(runner.Handle(), kLeftRunningTimer);
       if (dialog.IsRunning()) dialog.EndDialog(kLeftRunning);
       return 0;
     }

@@ -21,7 +21,7 @@ using UiCtrl::ItemState;
 // its own end from one that Escape or Enter would cause.
 class SampleDialog : public HomeBaseDialog {
  public:
-  explicit SampleDialog(std::string element = "Sample", bool accent = true)
+  explicit SampleDialog(std::string element = "Sample", Accent accent = Accent::Yes)
       : HomeBaseDialog(kPopupTemplate, {}, accent), element(std::move(element)) {}
 
   int32_t layoutResult = 0;
@@ -54,16 +54,16 @@ class HomeDialog : public HomeBaseDialog {
  public:
   HomeDialog() : HomeBaseDialog(kHomeTemplate) {}
 
-  struct Tip {
+  struct Hint {
     int32_t x;
     bool show;
     std::string text;
   };
-  std::vector<Tip> tips;
+  std::vector<Hint> tips;
 
  protected:
-  bool ShowTrackingTip(int32_t x, int32_t, bool show, std::string_view text, bool) override {
-    tips.push_back({x, show, std::string(text)});
+  bool ShowTrackingTip(int32_t x, int32_t, Tip show, std::string_view text, TipPlace) override {
+    tips.push_back({x, show == Tip::Show, std::string(text)});
     return true;
   }
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <filesystem>
+
 #include "platform/ui/device_context.h"
 #include "platform/ui/surface.h"
 #include "skin_test_folder.h"
@@ -32,15 +34,16 @@ TEST(SkinResourcesElements, FirstElementOfANameUnderAResourceRootOfAnyCase) {
   EXPECT_EQ(Marker(skin.GetResourceElement("Window")), "lower");
 }
 
-TEST(SkinResourcesElements, ABadFileGivesNothingAndIsTriedAgain) {
+TEST(SkinResourcesElements, ABadFileGivesNothingAndSaysWhyUntilTheNextLoad) {
   struct Case {
     const char* name;
-    const char* skin;  // empty: no Resource.xml at all
+    const char* skin;   // empty: no Resource.xml at all
+    const char* error;  // after the file's path
   };
   const Case cases[] = {
-      {"missing file", ""},
-      {"malformed XML", "malformed.xml"},
-      {"root of another name", "wrong_root.xml"},
+      {"missing file", "", " is missing"},
+      {"malformed XML", "malformed.xml", ", line 4: XML_ERROR_PARSING_ELEMENT"},
+      {"root of another name", "wrong_root.xml", ", line 2: the root element is not \"Resource\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,12 +55,33 @@ TEST(SkinResourcesElements, ABadFileGivesNothingAndIsTriedAgain) {
     }
     SkinResources& skin = SkinResources::Instance();
     EXPECT_EQ(skin.GetResourceElement("Window"), nullptr);
-    EXPECT_EQ(skin.GetResourceElement("Window"), nullptr);
+    EXPECT_EQ(skin.SkinError(), folder.Root() + "Resource.xml" + c.error);
+    ASSERT_GT(skin.SetLanguage(0, "English.dat"), 0);
+    EXPECT_EQ(skin.CheckLoaded(), skin.SkinError());
 
-    // The next call reads the file again, and finds it mended.
+    // Parsed once per load: a mended file is read at the next load, not at the next lookup.
     folder.UseSkin("renamed.xml");
+    EXPECT_EQ(skin.GetResourceElement("Window"), nullptr);
+    skin.Reset();
     EXPECT_EQ(Marker(skin.GetResourceElement("Window")), "second file");
+    EXPECT_EQ(skin.SkinError(), "");
   }
+}
+
+TEST(SkinResourcesElements, StartUpLearnsWhichOfTheProgramsFilesDidNotLoad) {
+  SkinTestFolder folder;
+  SkinResources& skin = SkinResources::Instance();
+  EXPECT_EQ(skin.CheckLoaded(), "no language file was chosen");
+  ASSERT_GT(skin.SetLanguage(0, "English.dat"), 0);
+  EXPECT_EQ(skin.CheckLoaded(), "");
+  EXPECT_TRUE(ConfirmSkinLoaded());
+
+  ASSERT_GT(skin.SetLanguage(0, "Deutsch.dat"), 0);
+  EXPECT_EQ(skin.CheckLoaded(), "the language file '" + folder.Root() + "Deutsch.dat' is missing");
+  ASSERT_GT(skin.SetLanguage(0, "English.dat"), 0);
+  std::filesystem::remove_all(folder.Path("Res"));
+  EXPECT_EQ(skin.CheckLoaded(),
+            "the picture folder '" + folder.Root() + "Res/Eng' is missing or empty");
 }
 
 TEST(SkinResourcesElements, AGoodFileIsReadOnce) {
@@ -98,34 +122,34 @@ TEST(SkinResourcesPictures, ImageFilesFromResEng) {
 }
 
 TEST(SkinResourcesFonts, KeyLayout) {
-  EXPECT_EQ(SkinResources::FontKey(16, 500, false), (uint64_t{16} << 32) | 500);
-  EXPECT_EQ(SkinResources::FontKey(30, 700, true),
+  EXPECT_EQ(SkinResources::FontKey(16, 500, ui::Underline::No), (uint64_t{16} << 32) | 500);
+  EXPECT_EQ(SkinResources::FontKey(30, 700, ui::Underline::Yes),
             (uint64_t{1} << 63) | (uint64_t{30} << 32) | 700);
 }
 
 TEST(SkinResourcesFonts, SetLanguageMakesEveryCachedFontAgainInTheNewFace) {
   SkinTestFolder folder;
   SkinResources& skin = SkinResources::Instance();
-  ui::Font before = skin.GetFont(16, 500, true);
+  ui::Font before = skin.GetFont(16, 500, ui::Underline::Yes);
   EXPECT_EQ(before.Face(), "Arial");
-  EXPECT_EQ(skin.GetFont(16, 500, true), before) << "cached";
+  EXPECT_EQ(skin.GetFont(16, 500, ui::Underline::Yes), before) << "cached";
 
   ASSERT_GT(skin.SetLanguage(1, "Japanese.dat"), 0);
   EXPECT_EQ(skin.FontFace(), "Meiryo UI");
-  ui::Font after = skin.GetFont(16, 500, true);
+  ui::Font after = skin.GetFont(16, 500, ui::Underline::Yes);
   EXPECT_EQ(after.Face(), "Meiryo UI") << "a font cached before the switch is made again";
   EXPECT_EQ(after.Height(), 16);
   EXPECT_EQ(after.Weight(), 500);
   EXPECT_TRUE(after.IsUnderlined());
-  EXPECT_EQ(skin.GetFont(20, 400, false).Face(), "Meiryo UI");
+  EXPECT_EQ(skin.GetFont(20, 400, ui::Underline::No).Face(), "Meiryo UI");
 
   skin.SetLanguage(2, "Deutsch.dat");
-  EXPECT_EQ(skin.GetFont(16, 500, true).Face(), "Arial");
+  EXPECT_EQ(skin.GetFont(16, 500, ui::Underline::Yes).Face(), "Arial");
 
   // Values the key cannot hold are kept in range, so a font looks the same after a rebuild.
-  ui::Font huge = skin.GetFont(5000, -3, false);
+  ui::Font huge = skin.GetFont(5000, -3, ui::Underline::No);
   skin.SetLanguage(0, "English.dat");
-  EXPECT_EQ(skin.GetFont(5000, -3, false), huge);
+  EXPECT_EQ(skin.GetFont(5000, -3, ui::Underline::No), huge);
 }
 
 TEST(SkinResourcesLanguage, SetLanguageTakesOnlyAPlainFileName) {

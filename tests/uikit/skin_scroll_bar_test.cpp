@@ -71,7 +71,7 @@ TEST(ScrollBarGeometryTest, LaysOutArrowsTrackAndThumb) {
     EXPECT_EQ(g.thumbStart, c.expected.thumbStart);
 
     // The five parts follow each other without gap or overlap, and the hit test agrees with
-    // them pixel by pixel; nothing lies before or after the bar.
+    // them pixel by pixel.
     int32_t next = 0;
     for (int32_t part : {scroll_part::kFirstArrow, scroll_part::kPageBefore, scroll_part::kThumb,
                          scroll_part::kPageAfter, scroll_part::kSecondArrow}) {
@@ -86,8 +86,11 @@ TEST(ScrollBarGeometryTest, LaysOutArrowsTrackAndThumb) {
       next = end;
     }
     EXPECT_EQ(next, c.length);
+    // Before the bar is nothing; past its end is still the second arrow, so that a press on
+    // it keeps repeating when the pointer overshoots.
     EXPECT_EQ(g.HitTest(-1), scroll_part::kNone);
-    EXPECT_EQ(g.HitTest(c.length), scroll_part::kNone);
+    EXPECT_EQ(g.HitTest(c.length), scroll_part::kSecondArrow);
+    EXPECT_EQ(g.HitTest(c.length + 40), scroll_part::kSecondArrow);
   }
 }
 
@@ -167,6 +170,12 @@ TEST_F(SkinScrollBarTest, HeldArrowScrollsAtOnceAfterTheDelayThenAtTheRepeatRate
   }
   // The repeat runs faster than the first delay (a loaded machine may stretch single gaps).
   EXPECT_LT(shortestRepeat, milliseconds(450));
+
+  // A part is found along the bar only: drifting sideways off the bar keeps the repeat going.
+  size_t beforeDrift = scrolls.size();
+  inject::MouseMove(bar.Handle(), {60, 5});
+  PumpFor(10000, [&] { return scrolls.size() >= beforeDrift + 2; });
+  EXPECT_GE(scrolls.size(), beforeDrift + 2);
 
   // Off the pressed part the repeat pauses; the button's release ends it.
   inject::MouseMove(bar.Handle(), {8, 60});

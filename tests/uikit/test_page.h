@@ -11,8 +11,9 @@
 #include "uikit/create_items_from_xml.h"
 #include "uikit/ui_sdk_wnd_base.h"
 
-// A skinned page for tests: a child of a plain top-level window, filled from a skin element,
-// that records the commands its items post.
+// A skinned page for tests, made the way every page is (UiSdkWndBase::Create lays it out from
+// its skin element): a child of a plain top-level window that records the commands its items
+// post.
 class TestPage : public UiCtrl::UiSdkWndBase {
  public:
   struct Command {
@@ -21,19 +22,14 @@ class TestPage : public UiCtrl::UiSdkWndBase {
     friend bool operator==(const Command&, const Command&) = default;
   };
 
-  explicit TestPage(bool bandGradient = false) : UiSdkWndBase("TestPage", bandGradient) {}
+  explicit TestPage(UiCtrl::Band band = UiCtrl::Band::None) : UiSdkWndBase("TestPage", {}, band) {}
 
-  // Makes the page at `rect` of `parent` and its items from `element`; the result of
-  // CreateItemsFromXml.
+  // Makes the page at `rect` of `parent` from the skin element `element`: 0 when laid out from
+  // it, -1 when the skin lacks it, -2 when the window could not be made.
   int32_t CreateFrom(ui::WindowHandle parent, const ui::Rect& rect, std::string_view element) {
+    SetElementName(element);
     if (!Create(parent, rect, ui::WS_VISIBLE)) return -2;
-    return UiCtrl::CreateItemsFromXml(itemTable, element, Handle());
-  }
-
-  // Items by type, for the checks of one class.
-  template <typename Item>
-  Item* ItemAs(int32_t id) const {
-    return dynamic_cast<Item*>(GetItem(id));
+    return SkinElement() ? 0 : -1;
   }
 
   std::vector<Command> commands;
@@ -51,7 +47,7 @@ class PageHost {
   static constexpr int32_t kPageX = 10;
   static constexpr int32_t kPageY = 10;
 
-  explicit PageHost(ui::Size pageSize, bool bandGradient = false) : page(bandGradient) {
+  explicit PageHost(ui::Size pageSize, UiCtrl::Band band = UiCtrl::Band::None) : page(band) {
     host.fill = 0x404040;
     host.CreateAt(
         {}, {100, 100, 100 + pageSize.width + 2 * kPageX, 100 + pageSize.height + 2 * kPageY});

@@ -22,7 +22,7 @@ TEST_F(UiCheckBtnWithoutWndTest, APressTogglesAndACheckedRadioStaysLit) {
   SkinResources::Instance().SetResourceModule(ui::UikitTestBitmaps());
   PageHost host({220, 40});
   ASSERT_EQ(host.Fill("Entries"), 0);
-  auto* entry = host.page.ItemAs<UiCheckBtnWithoutWnd>(2);
+  auto* entry = host.page.GetItemAs<UiCheckBtnWithoutWnd>(2);
   EXPECT_TRUE(entry->IsRadio());
   EXPECT_EQ(entry->Root(), 1);
   EXPECT_EQ(entry->GetShownCaption(), "Radio one");

@@ -20,7 +20,7 @@ class UIFilterTypeItemTest : public ui::testing::UiTest {
     SkinResources::Instance().SetLanguage(0, "English.dat");
     host = std::make_unique<PageHost>(ui::Size{420, 60});
     ASSERT_EQ(host->Fill("FilterRows"), 0);
-    row = host->page.ItemAs<UIFilterTypeItem>(100);
+    row = host->page.GetItemAs<UIFilterTypeItem>(100);
     ASSERT_NE(row, nullptr);
   }
   void TearDown() override {
@@ -72,24 +72,27 @@ TEST_F(UIFilterTypeItemTest, FilledBrighterWhileHoveredOrSelected) {
   EXPECT_EQ(host->PixelAt({395, 5}), ui::ToArgb(0x605040));
 }
 
-// The owner's list shows only when all of it fits beside the name; a list that would be cut
-// short gives way to the caption, which is short ("JPG, PNG" ends before x 200).
-TEST_F(UIFilterTypeItemTest, AListThatDoesNotFitBesideTheNameGivesWayToTheCaption) {
+// The owner's list shows whenever it is no wider than the row less 10 pixels, cut short where
+// the name leaves less room; only a wider list gives way to the caption, which is short
+// ("JPG, PNG" ends before x 200).
+TEST_F(UIFilterTypeItemTest, TheOwnersListShowsUnlessItIsWiderThanTheRow) {
   ui::Surface scratch(4, 4);
   ui::DeviceContext measure(scratch);
-  ui::FontScope font(measure, SkinResources::Instance().GetFont(16, 400, false));
+  ui::FontScope font(measure, SkinResources::Instance().GetFont(16, 400, ui::Underline::No));
   auto listOfWidth = [&](int32_t width) {
     std::string list;
     while (measure.GetTextExtent(list + ".abc;").width <= width) list += ".abc;";
     return list;
   };
+  int32_t room = row->GetRect().Width() - 10;
   const struct {
     const char* name;
     std::string list;
     bool inkOnTheRight;
   } cases[] = {
       {"fits beside the name", listOfWidth(230), true},
-      {"fits the row, not the room beside the name", listOfWidth(380), false},
+      {"fits the row, not the room beside the name", listOfWidth(room), true},
+      {"wider than the row", listOfWidth(room) + ".abc;", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

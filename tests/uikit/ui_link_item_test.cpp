@@ -36,7 +36,7 @@ TEST_F(UILinkItemTest, AsWideAsItsCaptionUpToMaxRight) {
   ASSERT_EQ(host.Fill("Links"), 0);
   ui::Surface none(0, 0);
   ui::DeviceContext measure(none);
-  measure.SelectFont(SkinResources::Instance().GetFont(16, 500, true));
+  measure.SelectFont(SkinResources::Instance().GetFont(16, 500, ui::Underline::Yes));
   int32_t width = measure.GetTextExtent("Open the page").width;
   ASSERT_GT(width, 20);
   EXPECT_EQ(host.page.GetItem(1)->GetRect().right, 10 + width);
@@ -60,10 +60,11 @@ TEST_F(UILinkItemTest, AReleasePostsAndOpensThePageIfAny) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "file://" + folder.Root() + "help/index.html");
 
+  // Disabling changes the look only: the release still posts and opens.
   host.page.GetItem(2)->Enable(false);
   host.Click({15, 50});
-  EXPECT_EQ(host.page.commands.size(), 2u);
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(host.page.commands.size(), 3u);
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(UiSdkWndBaseTest, PressAndReleaseRules) {
 
 TEST_F(UiSdkWndBaseTest, PaintsTheFillTheFrameAndTheBand) {
   host.reset();
-  PageHost banded({200, 100}, true);
+  PageHost banded({200, 100}, Band::Gradient);
   ASSERT_EQ(banded.Fill("Empty"), 0);
   EXPECT_EQ(banded.PixelAt({0, 10}), 0xFF000000u) << "frame";
   EXPECT_EQ(banded.PixelAt({10, 0}), 0xFF000000u);
@@ -155,6 +155,44 @@ TEST_F(UiSdkWndBaseTest, ReloadItemCaptionsAfterALanguageChange) {
   EXPECT_EQ(page.ReloadLanguage(), 5);
   EXPECT_EQ(page.GetItem(10)->GetShownCaption(), "押す");
   EXPECT_EQ(host->page.ReloadLanguage(), 0) << "the base translates nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The production path: a page names its element, Create lays it out from the skin (a kind of
+// item of the page's own joins the toolkit's), and OnCreateItems finishes what the page knows.
+TEST_F(UiSdkWndBaseTest, APageLaysItselfOutFromItsSkinElement) {
+  struct Entry : UiItem {};
+  struct Page : UiSdkWndBase {
+    Page() : UiSdkWndBase("MixedPage", "Mixed") {}
+    std::unique_ptr<UiItem> CreateItem(int32_t type, int32_t style) override {
+      if (type == 1) return std::make_unique<Entry>();
+      return UiSdkWndBase::CreateItem(type, style);
+    }
+    void OnCreateItems() override {
+      itemsAtFinish = Items().size();
+      ShowItem(7, false);
+    }
+    size_t itemsAtFinish = 0;
+  };
+  Page page;
+  ASSERT_NE(page.SkinElement(), nullptr);
+  ASSERT_TRUE(page.Create(host->host.Handle(), {0, 0, 420, 340}, ui::WS_VISIBLE));
+  EXPECT_EQ(page.itemsAtFinish, 13u) << "the toolkit's twelve and the page's own entry";
+  EXPECT_NE(page.GetItemAs<Entry>(1), nullptr);
+  EXPECT_EQ(page.GetItemAs<Entry>(3), nullptr) << "item 3 is a push button";
+  EXPECT_EQ(page.GetItem(1)->GetOwner(), page.Handle());
+  EXPECT_FALSE(page.GetItem(7)->IsVisible());
+  EXPECT_EQ(page.ItemRect(5), (ui::Rect{0, 95, 300, 115}));
+  EXPECT_EQ(page.ItemRect(99), ui::Rect{});
+  EXPECT_EQ(page.SkinPartRect("NoId"), (ui::Rect{1, 1, 10, 10})) << "a part without an id";
+  EXPECT_EQ(page.SkinPartRect("Nowhere", {1, 2, 3, 4}), (ui::Rect{1, 2, 3, 4}));
+
+  // Made once: a second Create only lays the buffer out again.
+  ASSERT_TRUE(page.Create(host->host.Handle(), {0, 0, 420, 340}));
+  EXPECT_EQ(page.Items().size(), 13u);
 }
 
 }  // namespace

@@ -209,3 +209,39 @@ TEST(WriteProfileString, RefusesWhatWouldBreakTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckLanguageFile, NamesTheFileAndWhatIsWrongWithIt) {
+  TempTree tree;
+  const struct {
+    const char* name;
+    std::string content;  // empty: no file at all
+    const char* problem;  // empty: the file loads
+  } cases[] = {
+      {"a language", "\xEF\xBB\xBF[string]\r\ncaption=Zudiroroz\r\n", ""},
+      {"UTF-16 with a mark", Utf16Le(u"[String]\r\nOK=OK\r\n"), ""},
+      {"missing", "", "is missing"},
+      {"not a profile file", "<html>not a language</html>\n", "has no [string] section"},
+      {"strings in a later section of the name",
+       "[string]\n; nothing yet\n[register]\nLanguage=1\n[string]\nOK=OK\n",
+       "has no [string] section"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = tree.Path(std::string(c.name) + ".dat");
+    if (!c.content.empty()) tree.Write(std::string(c.name) + ".dat", c.content);
+    std::string problem = platform::CheckLanguageFile(path);
+    if (*c.problem == 0) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_EQ(problem, "the language file '" + path + "' " + c.problem);
+    }
+  }
+  // A folder in the file's place cannot be read as one.
+  std::filesystem::create_directory(tree.Path("Folder.dat"));
+  EXPECT_EQ(platform::CheckLanguageFile(tree.Path("Folder.dat")),
+            "the language file '" + tree.Path("Folder.dat") + "' cannot be read");
+}
+
+}  // namespace

@@ -152,22 +152,22 @@ TEST_F(TreeTest, RowHeightsAreWholeItemHeightsAndHitTestsFindTheirParts) {
   TreeItem child = tree.GetChildItem(groups[0]);
 
   Rect row;
-  ASSERT_TRUE(tree.GetItemRect(groups[0], row, false));
+  ASSERT_TRUE(tree.GetItemRect(groups[0], row, TreeCtrl::ItemPart::Row));
   EXPECT_EQ(row, (Rect{0, 0, 300, 60}));
-  ASSERT_TRUE(tree.GetItemRect(child, row, false));
+  ASSERT_TRUE(tree.GetItemRect(child, row, TreeCtrl::ItemPart::Row));
   EXPECT_EQ(row, (Rect{0, 60, 300, 100}));
   Rect text;
-  ASSERT_TRUE(tree.GetItemRect(child, text, true));
+  ASSERT_TRUE(tree.GetItemRect(child, text, TreeCtrl::ItemPart::Text));
   EXPECT_EQ(text.top, 60);
   EXPECT_EQ(text.bottom, 100);
   Rect headerText;
-  tree.GetItemRect(groups[0], headerText, true);
+  tree.GetItemRect(groups[0], headerText, TreeCtrl::ItemPart::Text);
   EXPECT_EQ(text.left - headerText.left, 30);  // one indent deeper
   EXPECT_GT(text.Width(), 0);
-  ASSERT_TRUE(tree.GetItemRect(groups[1], row, false));
+  ASSERT_TRUE(tree.GetItemRect(groups[1], row, TreeCtrl::ItemPart::Row));
   EXPECT_EQ(row.top, 140);
   // A row inside a collapsed parent has no rectangle.
-  EXPECT_FALSE(tree.GetItemRect(tree.GetChildItem(groups[1]), row, false));
+  EXPECT_FALSE(tree.GetItemRect(tree.GetChildItem(groups[1]), row, TreeCtrl::ItemPart::Row));
 
   struct Case {
     const char* name;
@@ -257,7 +257,7 @@ TEST_F(TreeTest, ClicksExpandOnTheButtonAndSelectOnTheLabel) {
         return old(h, m, w, l);
       });
   Rect text;
-  tree.GetItemRect(groups[1], text, true);
+  tree.GetItemRect(groups[1], text, TreeCtrl::ItemPart::Text);
   inject::Click(tree.Handle(), {text.left - 9, text.top + 30});
   PumpUntilIdle();
   EXPECT_EQ(tree.GetItemState(groups[1], TVIS_EXPANDED), TVIS_EXPANDED);
@@ -346,7 +346,7 @@ TEST_F(TreeTest, DefaultDrawingShowsLinesButtonsAndTheSelection) {
   SetFocus(tree.Handle());
   ASSERT_TRUE(SaveWindowPng(parent.Handle(), ScreenPath("tree_default.png")));
   Rect text;
-  tree.GetItemRect(home, text, true);
+  tree.GetItemRect(home, text, TreeCtrl::ItemPart::Text);
   Point inside = ClientToScreen(tree.Handle(), {text.left + 1, text.top + 1});
   Point inTop = ScreenToClient(parent.Handle(), inside);
   EXPECT_EQ(PixelOf(parent.Handle(), inTop), ToArgb(0xD77800));  // selection colour

@@ -1,0 +1,125 @@
+// Pictures of the folder picker on this machine's volumes and of the update check in each of
+// its states, drawn by the real dialogs from the program's own skin, in English and Japanese:
+// build/gallery/<language>/SelExportPath_machine.png and CheckUpdate_<state>.png, to be looked
+// at after any change to these dialogs, the skin or the texts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/check_update.h"
+#include "app/sel_export_path_dlg.h"
+#include "app_test_support.h"
+#include "dialog_test_support.h"
+#include "http_test_server.h"
+#include "platform/ui/input_injection.h"
+#include "platform/ui/window_system.h"
+#include "ui_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ui;
+
+struct Language {
+  int32_t index;
+  const char* file;
+  const char* name;  // the folder of its pictures
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+  *out << language.name;
+}
+
+const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
+
+class AppGallery : public ui::testing::UiTest, public ::testing::WithParamInterface<Language> {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
+    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    ASSERT_FALSE(error) << folder;
+  }
+
+  void TearDown() override {
+    program.reset();
+    UiTest::TearDown();
+  }
+
+  void Save(WindowHandle window, const std::string& name) {
+    PumpUntilIdle();
+    std::string path = (folder / (name + ".png")).string();
+    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
+  }
+
+  std::unique_ptr<ProgramCopy> program;
+  fs::path folder;
+};
+
+TEST_P(AppGallery, FolderPickerOnThisMachine) {
+  SelExportPathDlg picker({});
+  RunScripted(
+      picker, [&] { return picker.DoModal(); },
+      [&] {
+        CShellTreeCtrl& folders = picker.FolderTree();
+        TreeItem root = folders.GetRootItem();
+        ASSERT_TRUE(root);
+        // The file system's root opened and selected, as a user about to pick a folder there.
+        if (TreeItem top = folders.FindChild(root, "/")) {
+          folders.Expand(top, TVE_EXPAND);
+          folders.SelectItem(top);
+        }
+        PumpFor(500);  // remote volumes answer on their own threads
+        Save(picker.Handle(), "SelExportPath_machine");
+        picker.EndDialog(IDCANCEL);
+      });
+}
+
+TEST_P(AppGallery, UpdateCheckInEachState) {
+  HttpTestServer server;
+  ASSERT_TRUE(server.IsRunning()) << "python3 is needed";
+  ProductVersion current = CurrentProductVersion();
+  server.Write("newer.ini", "[VERSION]\nProduct Version=" + std::to_string(current.parts[0] + 1) +
+                                ".0.0.0\nURL=https://example.org/download\n");
+  server.Write("same.ini", "[VERSION]\nProduct Version=" + std::to_string(current.parts[0]) + "." +
+                               std::to_string(current.parts[1]) +
+                               ".0.0\nURL=https://example.org/download\n");
+  const struct {
+    const char* name;
+    std::string address;
+    bool waitForResult;
+  } states[] = {
+      {"CheckUpdate_checking", server.Address("/slow"), false},
+      {"CheckUpdate_newer", server.Address("/files/newer.ini"), true},
+      {"CheckUpdate_latest", server.Address("/files/same.ini"), true},
+      {"CheckUpdate_failed", server.Address("/files/missing.ini"), true},
+  };
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.name);
+    program->SetText("UpgradeIni", state.address);
+    CheckUpdate dialog({});
+    RunScripted(
+        dialog, [&] { return dialog.DoModal(); },
+        [&] {
+          if (state.waitForResult) {
+            PumpFor(20000, [&] { return dialog.IsResultShown(); });
+            EXPECT_TRUE(dialog.IsResultShown());
+          } else {
+            PumpFor(20000, [&] { return dialog.Frame() >= 3; });
+          }
+          Save(dialog.Handle(), state.name);
+          ClickCaptionButton(dialog, HomeBaseDialog::kCloseId);
+        });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AppGallery, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
