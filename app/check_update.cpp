@@ -31,7 +31,7 @@ uint64_t TickCount() {
 
 }  // namespace
 
-CheckUpdate::CheckUpdate(WindowHandle parent) : HomeBaseDialog(kPopupTemplate, parent, true) {}
+CheckUpdate::CheckUpdate(WindowHandle parent) : HomeBaseDialog(kPopupTemplate, parent, Accent::Yes) {}
 
 CheckUpdate::~CheckUpdate() {
   StopCheck();

@@ -32,7 +32,7 @@ bool SelExportPathDlg::OnInitDialog() {
   }
   ShowWindow(folderTree.Handle(), SW_SHOW);
   folderTree.SetBkColor(kTreeBackground);
-  folderTree.SetFont(skin.GetFont(kTreeFontHeight, kTreeFontWeight, false));
+  folderTree.SetFont(skin.GetFont(kTreeFontHeight, kTreeFontWeight, ui::Underline::No));
   folderTree.SetSelectionCallback([this](const std::string& path) { selectedPath = path; });
   folderTree.Fill(places ? *places : CShellTreeCtrl::MachinePlaces());
   if (TreeItem root = folderTree.GetRootItem()) folderTree.SelectItem(root);

@@ -11,6 +11,7 @@ namespace {
 
 const char kUsage[] =
     "usage: zudiroroz scan PATH [options]\n"
+    "       zudiroroz --version\n"
     "\n"
     "Finds duplicate files under a folder. 'zudiroroz scan --help' lists the options.\n";
 
@@ -20,6 +21,10 @@ int RunCommandLine(int argc, char** argv) {
   std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (args[0] == "--version") {
+    PrintVersion(stdout);
     return kExitOk;
   }
   if (args[0] == "scan") {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/text_output.h"
+
 namespace {
 
 // Length of the valid UTF-8 sequence at text[i], or 0 when the byte there does not start one
@@ -54,14 +56,8 @@ std::string JsonString(std::string_view bytes) {
       out.append(bytes.substr(i, length));
     } else if (c == '"') {
       out += "\\\"";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
+    } else if (const char* shortEscape = ShortEscape(c)) {
+      out += shortEscape;
     } else if (c < 0x20 || c == 0x7F) {
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       out += escape;

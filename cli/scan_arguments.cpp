@@ -19,11 +19,14 @@ const char kScanUsage[] =
     "  --max-size SIZE   leave out files larger than SIZE\n"
     "                    SIZE is a whole number with an optional unit B, KB, MB, GB, TB\n"
     "                    (factor 1024), e.g. 500KB\n"
-    "  --skip-hidden     leave out hidden files (names starting with '.') unless --types\n"
-    "                    selects them\n"
+    "  --skip-hidden     leave out hidden files (names starting with '.', and everything\n"
+    "                    in folders whose names start with '.') unless --types selects them\n"
     "  --json            print the result as one JSON object\n"
     "  --help            print this help\n"
+    "  --version         print the version\n"
     "\n"
+    "System folders, the trash, links, empty and special files are never taken in; what was\n"
+    "left out, and why, is listed on stderr after the result.\n"
     "Ctrl-C stops the scan and prints what was found so far; a second Ctrl-C quits at once.\n";
 
 namespace {
@@ -130,6 +133,8 @@ ParsedScanArguments ParseScanArguments(const std::vector<std::string_view>& args
         result.json = true;
       } else if (name == "--help" || name == "-h") {
         result.help = true;
+      } else if (name == "--version") {
+        result.version = true;
       } else {
         return fail("unknown option '" + std::string(arg) + "'");
       }
@@ -141,8 +146,9 @@ ParsedScanArguments ParseScanArguments(const std::vector<std::string_view>& args
     result.path = std::string(arg);
     havePath = true;
   }
-  if (!havePath && !result.help) return fail("no folder given");
-  if (result.path.empty() && !result.help) return fail("the folder path is empty");
+  bool scans = !result.help && !result.version;
+  if (!havePath && scans) return fail("no folder given");
+  if (result.path.empty() && scans) return fail("the folder path is empty");
   parsed.arguments = std::move(result);
   return parsed;
 }

@@ -15,7 +15,8 @@ struct ScanArguments {
   int64_t maxSize = 0;  // bytes; 0: no upper bound
   bool skipHidden = false;
   bool json = false;
-  bool help = false;  // --help: print the usage, scan nothing
+  bool help = false;     // --help: print the usage, scan nothing
+  bool version = false;  // --version: print the version, scan nothing
 };
 
 struct ParsedScanArguments {

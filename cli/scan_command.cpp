@@ -7,7 +7,9 @@
 #include <string>
 
 #include "cli/json.h"
+#include "cli/left_out_report.h"
 #include "cli/scan_arguments.h"
+#include "cli/text_output.h"
 #include "engine/category_lists.h"
 #include "engine/grouping.h"
 #include "engine/scan_options.h"
@@ -18,6 +20,7 @@
 #include "platform/fs/folder_reader.h"
 #include "platform/fs/program_directory.h"
 #include "platform/profile/profile.h"
+#include "product_version.h"
 
 namespace {
 
@@ -67,8 +70,18 @@ TypeListSlot SlotOfType(const std::string& type) {
 struct Group {
   GroupKey key;
   int64_t size = 0;
-  std::vector<const FileRecord*> files;  // member order
+  std::vector<const FileRecord*> files;  // in path order
 };
+
+// The walkers meet a group's files in an order that varies from run to run; byte order of the
+// paths does not.
+void SortByPath(std::vector<const FileRecord*>& files) {
+  std::vector<std::pair<std::string, const FileRecord*>> keyed;
+  keyed.reserve(files.size());
+  for (const FileRecord* file : files) keyed.emplace_back(file->FullPath(), file);
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < files.size(); ++i) files[i] = keyed[i].second;
+}
 
 // A category's groups, largest file size first, ties by group key.
 std::vector<Group> SortedGroups(const CategoryResult& category) {
@@ -77,6 +90,7 @@ std::vector<Group> SortedGroups(const CategoryResult& category) {
     Group group{key, size, {}};
     auto [begin, end] = category.members.equal_range(key);
     for (auto member = begin; member != end; ++member) group.files.push_back(member->second);
+    SortByPath(group.files);
     if (group.files.size() >= 2) groups.push_back(std::move(group));
   }
   std::stable_sort(groups.begin(), groups.end(),
@@ -87,17 +101,19 @@ std::vector<Group> SortedGroups(const CategoryResult& category) {
 struct Summary {
   std::string location;
   int64_t scannedBytes = 0;
+  int64_t filesTakenIn = 0;  // passed every rule and filter; every duplicate is one of them
   int64_t candidateFiles = 0;
-  size_t comparedFiles = 0;
   bool stopped = false;
+  LeftOutFigures leftOut;
 };
 
 void PrintJson(std::FILE* out, const Summary& summary, const CategoryResults& results) {
   std::string text = "{\"location\": " + JsonString(summary.location) +
                      ", \"scanned_bytes\": " + std::to_string(summary.scannedBytes) +
+                     ", \"files_taken_in\": " + std::to_string(summary.filesTakenIn) +
                      ", \"candidate_files\": " + std::to_string(summary.candidateFiles) +
                      ", \"stopped\": " + (summary.stopped ? "true" : "false") +
-                     ", \"categories\": [";
+                     ", \"left_out\": " + LeftOutJson(summary.leftOut) + ", \"categories\": [";
   for (int id = 1; id <= kCategoryCount; ++id) {
     auto category = static_cast<Category>(id);
     const CategoryResult& result = results[category];
@@ -148,7 +164,7 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
     for (const Group& group : groups) {
       std::fprintf(out, "  %s each, %zu files\n", SizeText(group.size).c_str(), group.files.size());
       for (const FileRecord* file : group.files) {
-        std::string path = file->FullPath();
+        std::string path = PrintablePath(file->FullPath());
         std::fprintf(out, "    %s\n", path.c_str());
       }
       std::fputc('\n', out);
@@ -157,17 +173,20 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
       freeable += group.size * static_cast<int64_t>(group.files.size() - 1);
     }
   }
-  std::fprintf(out, "Scanned %s in %s; compared %zu files.\n",
-               SizeText(summary.scannedBytes).c_str(), summary.location.c_str(),
-               summary.comparedFiles);
+  std::fprintf(out,
+               "Scanned %s in %s; %s files taken in, %s candidate files (of a size and "
+               "extension met before).\n",
+               SizeText(summary.scannedBytes).c_str(), PrintablePath(summary.location).c_str(),
+               GroupedNumber(summary.filesTakenIn).c_str(),
+               GroupedNumber(summary.candidateFiles).c_str());
   if (groupCount == 0) {
     std::fprintf(out, "No duplicates found.\n");
   } else {
     std::fprintf(out,
-                 "Found %lld group%s of duplicates (%lld files); removing all but one copy of "
+                 "Found %s group%s of duplicates (%s files); removing all but one copy of "
                  "each would free %s.\n",
-                 static_cast<long long>(groupCount), groupCount == 1 ? "" : "s",
-                 static_cast<long long>(fileCount), SizeText(freeable).c_str());
+                 GroupedNumber(groupCount).c_str(), groupCount == 1 ? "" : "s",
+                 GroupedNumber(fileCount).c_str(), SizeText(freeable).c_str());
   }
   if (summary.stopped) {
     std::fprintf(out, "The scan was stopped early: these results cover only what it had read.\n");
@@ -175,13 +194,18 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
 }
 
 void DrawProgress(std::FILE* err, const ScanProgress& progress) {
-  std::fprintf(err, "\r\033[KScanning: %s read, %lld candidate files",
+  // Files are sampled, not read in full: the bytes are the sizes of the files seen.
+  std::fprintf(err, "\r\033[KScanning: %s seen, %s candidate files",
                SizeText(progress.scannedBytes).c_str(),
-               static_cast<long long>(progress.candidateFiles));
+               GroupedNumber(progress.candidateFiles).c_str());
   std::fflush(err);
 }
 
 }  // namespace
+
+void PrintVersion(std::FILE* out) {
+  std::fprintf(out, "zudiroroz %s\n", kProductVersion);
+}
 
 int RunScanCommand(const std::vector<std::string_view>& args, const CommandStreams& streams) {
   ParsedScanArguments parsed = ParseScanArguments(args);
@@ -194,21 +218,25 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
     std::fputs(kScanUsage, streams.out);
     return kExitOk;
   }
+  if (arguments.version) {
+    PrintVersion(streams.out);
+    return kExitOk;
+  }
 
   std::optional<platform::FileStatus> status =
       platform::GetFileStatus(arguments.path, platform::Links::Follow);
   if (!status) {
-    PrintError(streams, "'" + arguments.path + "' does not exist");
+    PrintError(streams, "'" + PrintablePath(arguments.path) + "' does not exist");
     return kExitBadInput;
   }
   if (status->type != platform::FileType::Folder) {
-    PrintError(streams, "'" + arguments.path + "' is not a folder");
+    PrintError(streams, "'" + PrintablePath(arguments.path) + "' is not a folder");
     return kExitBadInput;
   }
   std::string location = platform::ResolvePath(arguments.path);
   platform::FolderReader probe;
   if (location.empty() || !probe.Open(location)) {
-    PrintError(streams, "the folder '" + arguments.path + "' cannot be read");
+    PrintError(streams, "the folder '" + PrintablePath(arguments.path) + "' cannot be read");
     return kExitBadInput;
   }
   probe.Close();
@@ -257,14 +285,18 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
   Summary summary;
   summary.location = location;
   summary.scannedBytes = session.Progress().scannedBytes;
+  summary.filesTakenIn = static_cast<int64_t>(session.Index().RecordCount());
   summary.candidateFiles = session.Progress().candidateFiles;
-  summary.comparedFiles = session.Index().RecordCount();
   summary.stopped = session.WasStopped();
+  summary.leftOut = session.LeftOut();
   if (arguments.json) {
     PrintJson(streams.out, summary, session.Results());
   } else {
     PrintText(streams.out, summary, session.Results());
   }
   std::fflush(streams.out);
+  // After the result, for the person reading it; leaving things out is no failure.
+  PrintLeftOut(streams.err, summary.leftOut);
+  std::fflush(streams.err);
   return summary.stopped ? kExitInterrupted : kExitOk;
 }

@@ -9,6 +9,18 @@ constexpr std::array<std::string_view, 17> kSystemRoots = {
     "/sbin/", "/lib/",  "/lib32/",   "/lib64/",     "/libx32/", "/etc/",
     "/boot/", "/snap/", "/var/lib/", "/var/cache/", "/var/log/"};
 
+// Under /run/ the desktop mounts what users keep files on: removable media
+// (/run/media/USER/LABEL) and the file manager's network shares and phones
+// (/run/user/UID/gvfs/...).
+bool IsUserMountUnderRun(std::string_view folder) {
+  if (folder.starts_with("/run/media/")) return true;
+  constexpr std::string_view kUser = "/run/user/";
+  if (!folder.starts_with(kUser)) return false;
+  size_t digits = kUser.size();
+  while (digits < folder.size() && folder[digits] >= '0' && folder[digits] <= '9') ++digits;
+  return digits > kUser.size() && folder.substr(digits).starts_with("/gvfs/");
+}
+
 constexpr std::array<std::string_view, 8> kWindowsSystemFolders = {"C:\\Windows\\",
                                                                    "C:\\Windows.old",
                                                                    "C:\\PerfLogs\\",
@@ -20,11 +32,17 @@ constexpr std::array<std::string_view, 8> kWindowsSystemFolders = {"C:\\Windows\
 
 }  // namespace
 
-bool IsUnderSystemRoot(std::string_view folder) {
+std::string_view SystemRootOf(std::string_view folder) {
   for (std::string_view root : kSystemRoots) {
-    if (folder.starts_with(root)) return true;
+    if (!folder.starts_with(root)) continue;
+    if (root == "/run/" && IsUserMountUnderRun(folder)) return {};
+    return root;
   }
-  return false;
+  return {};
+}
+
+bool IsUnderSystemRoot(std::string_view folder) {
+  return !SystemRootOf(folder).empty();
 }
 
 bool IsExcludedPath(std::string_view path, bool hidden) {

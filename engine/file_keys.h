@@ -11,10 +11,12 @@
 // "archive." -> ""); otherwise "null" ("README", ".profile").
 std::string ExtensionKey(std::string_view name);
 
-// The file-type filter's key, looked up in the extension lists: the text after the last '.',
-// lower-cased, or the whole name unchanged when it has no '.'; then ';' unless it is empty
-// ("Photo.JPG" -> "jpg;", "README" -> "README;", "archive." -> "").
-std::string FilterKey(std::string_view name);
+// The file-type filter's test: true when the extension of `name` (the text after its last
+// '.', when that dot is neither its first nor its last character) equals one entry of `list`
+// as a whole, ignoring ASCII case. `list` is an extension list, ".jpg;.png;"; blanks around an
+// entry and a missing leading dot are tolerated, since users type their own lists. A name
+// without an extension ("README", ".profile", "archive.") is in no list.
+bool ListHoldsExtension(std::string_view list, std::string_view name);
 
 // ASCII lower case; other bytes unchanged.
 std::string LowerAscii(std::string_view text);

@@ -6,7 +6,8 @@
 
 // Attribute bits of FileRecord::attributes, made up from what the file system tells.
 constexpr uint32_t kAttributeReadOnly = 0x01;  // the owner may not write
-constexpr uint32_t kAttributeHidden = 0x02;    // the name starts with '.'
+// The name, or the name of a folder between the scan's root and the file, starts with '.'.
+constexpr uint32_t kAttributeHidden = 0x02;
 constexpr uint32_t kAttributeFolder = 0x10;
 constexpr uint32_t kAttributeArchive = 0x20;  // a regular file
 

@@ -24,12 +24,11 @@ bool SizePasses(int64_t size, int64_t lower, int64_t upper) {
 bool FileFinderFilterProxy::ShouldSkip(const FileRecord* record) const {
   if (!record || !options) return true;
   if (!SizePasses(record->size, options->minSize, options->maxSize)) return true;
-  std::string key = FilterKey(record->name);
   bool anyListSet = false;
   for (const std::string& list : options->typeLists) {
     if (list.empty()) continue;
     anyListSet = true;
-    if (list.find(key) != std::string::npos) return false;
+    if (ListHoldsExtension(list, record->name)) return false;
   }
   if (!options->keepHiddenFiles && (record->attributes & kAttributeHidden)) return true;
   return anyListSet;

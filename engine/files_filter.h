@@ -21,9 +21,10 @@ class FileFinderFilterProxy : public IFilesFilter {
   static FileFinderFilterProxy& Instance();
 
   // True (leave out) when `record` or `options` is null, when the size lies outside the
-  // bounds, when type lists are set and none contains the file's filter key, or, with no list
-  // set, when hidden files are not kept and the file is hidden. A file whose type is selected
-  // is kept even when hidden.
+  // bounds, when type lists are set and none holds the file's extension as a whole entry
+  // (ListHoldsExtension: a file without an extension passes no list), or, with no list set,
+  // when hidden files are not kept and the file is hidden. A file whose type is selected is
+  // kept even when hidden.
   bool ShouldSkip(const FileRecord* record) const override;
 
   const ScanOptions* options = nullptr;  // owned by the home page (or the command line)

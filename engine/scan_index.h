@@ -33,6 +33,8 @@ class ScanIndex {
 
   // Keeps a copy of a folder path (with its trailing '/') for the records of that folder.
   std::string_view StoreFolder(std::string_view folder);
+  // Keeps a copy of a file name, for a record that takes another path of its file.
+  std::string_view StoreName(std::string_view name) { return StoreBytes(name); }
 
   struct InsertResult {
     FileRecord* record = nullptr;  // the filed copy

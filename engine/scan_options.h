@@ -25,7 +25,8 @@ struct ScanOptions {
   std::array<std::string, kTypeListSlotCount> typeLists;
   int64_t maxSize = 0;  // bytes; 0 or less: no upper bound
   int64_t minSize = 0;  // bytes; 0 or less: no lower bound
-  // false: when no type list is set, hidden files (names starting with '.') are left out.
+  // false: when no type list is set, hidden files are left out: files whose name, or the name
+  // of a folder between the scan's root and them, starts with '.'.
   bool keepHiddenFiles = true;
   // While true the file-type dialog shows all five boxes selected; the walk never reads it.
   bool allTypesSelected = true;

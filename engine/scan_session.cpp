@@ -71,6 +71,10 @@ ScanProgress ScanSession::Progress() const {
   return progress;
 }
 
+LeftOutFigures ScanSession::LeftOut() const {
+  return ScanLeftOut.Snapshot();
+}
+
 void ScanSession::RunScanThread() {
   RunScanThreadSteps(location, index, lists, results);
   stopped = ScanStopRequested.load() != 0;

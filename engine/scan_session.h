@@ -11,6 +11,7 @@
 
 #include "engine/category_lists.h"
 #include "engine/grouping.h"
+#include "engine/left_out.h"
 #include "engine/scan_index.h"
 #include "engine/scan_options.h"
 
@@ -33,12 +34,12 @@ struct ScanProgress {
 // stop flag may also be set by a signal handler or the window's close sequence.
 //
 // Threads. Every member is called on the owner's thread (the user-interface thread), except
-// Progress(), RequestStop() and IsRunning(), which any thread may call. Start() starts the
-// scan thread: it walks (with three walker threads of its own), groups, and then calls
+// Progress(), LeftOut(), RequestStop() and IsRunning(), which any thread may call. Start() starts
+// the scan thread: it walks (with three walker threads of its own), groups, and then calls
 // `onFinished` on the scan thread. The callback must not touch windows or wait for the owner's
 // thread; it posts a message to its window (unless ApplicationClosing is set) and returns.
 //
-// Lifetime of the results. Results(), Index() and WasStopped() describe
+// Lifetime of the results. Results(), Index(), WasStopped() and LeftOut() describe
 // the last scan once it has finished: from the callback on (in the thread that receives the
 // callback's message) or once IsRunning() is false, until the next Start(). The records the
 // category members point at stay at their addresses until the next Start() or the session's
@@ -89,6 +90,8 @@ class ScanSession {
   const ScanIndex& Index() const { return index; }
   // True when the last scan ended on a stop request rather than at the end of the walk.
   bool WasStopped() const { return stopped; }
+  // What the scan left out, and why. While a scan runs, the counts so far (any thread).
+  LeftOutFigures LeftOut() const;
 
  private:
   void RunScanThread();

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/left_out.h"
+
 // Process-wide state of the running scan. The user interface writes the two flags and polls
 // the counters on a timer; the scan thread and the three walkers update the counters.
 
@@ -17,7 +19,10 @@ extern std::atomic<int64_t> ScannedByteTotal;
 extern std::atomic<int64_t> CandidateFileCount;
 // Non-zero once the back-end of the scan has finished.
 extern std::atomic<int32_t> ScanCompleted;
+// What the walk left out, and why.
+extern LeftOutTally ScanLeftOut;
 
-// Sets ScanStopRequested, ScannedByteTotal, CandidateFileCount and ScanCompleted to 0, as the
-// caller does immediately before it starts a scan. ApplicationClosing is left alone.
+// Sets ScanStopRequested, ScannedByteTotal, CandidateFileCount and ScanCompleted to 0 and
+// empties ScanLeftOut, as the caller does immediately before it starts a scan.
+// ApplicationClosing is left alone.
 void ResetScanState();

@@ -9,6 +9,7 @@
 #include "engine/file_keys.h"
 #include "engine/fingerprint.h"
 #include "engine/scan_state.h"
+#include "engine/trash_folders.h"
 #include "platform/fs/folder_reader.h"
 
 namespace {
@@ -26,6 +27,12 @@ constexpr size_t kFilesPerFiling = 64;
 // comes from another thread without a wake-up.
 constexpr auto kIdlePoll = std::chrono::milliseconds(10);
 
+// For what the walk meets outside any listed folder: the root, or a folder it does not enter.
+void LeaveOut(LeftOutReason reason, std::string_view path) {
+  ScanLeftOut.Add(reason, 1);
+  ScanLeftOut.Offer(reason, path);
+}
+
 }  // namespace
 
 struct Win32FileFinderModel::Walker {
@@ -36,18 +43,22 @@ struct Win32FileFinderModel::Walker {
 struct Win32FileFinderModel::FolderContext {
   std::string path;  // with its trailing '/'
   uint64_t device = 0;
-  bool underSystemRoot = false;   // every file here is excluded
+  bool hidden = false;            // every file here is hidden
+  std::string_view systemRoot;    // not empty: every file here is excluded
   bool pathHasBackslash = false;  // the Windows folder names could match
+  int8_t mountRoot = -1;          // whether the folder is a volume's top; -1: not asked yet
   std::string_view storedPath;    // the index's copy, made with the folder's first record
   int64_t pendingBytes = 0;       // not yet added to ScannedByteTotal
   int pendingFiles = 0;
+  // Left out here and not yet added to ScanLeftOut: per file a plain increment.
+  std::array<int64_t, kLeftOutReasonCount> leftOut{};
 
   const platform::FolderReader* reader = nullptr;  // the folder, open while it is listed
 
   // Files of this folder that wait to be filed. They are filed in batches: the walkers would
   // otherwise fight over scanLock once per file.
   struct WaitingFile {
-    FileRecord candidate;  // its name and folder are set when it is filed
+    FileRecord candidate;     // its name and folder are set when it is filed
     uint32_t nameOffset = 0;  // name and extension key, in waitingText
     uint32_t nameLength = 0;
     uint32_t keyOffset = 0;
@@ -58,10 +69,23 @@ struct Win32FileFinderModel::FolderContext {
   std::vector<WaitingFile> waitingFiles;
   std::string waitingText;
 
-  void FlushBytes() {
+  void Note(LeftOutReason reason) { ++leftOut[static_cast<size_t>(reason)]; }
+  void NoteWithSample(LeftOutReason reason, std::string_view name) {
+    Note(reason);
+    ScanLeftOut.Offer(reason, path, name);
+  }
+
+  void Flush() {
     if (pendingBytes != 0) ScannedByteTotal.fetch_add(pendingBytes);
     pendingBytes = 0;
     pendingFiles = 0;
+    if (!systemRoot.empty() && leftOut[static_cast<size_t>(LeftOutReason::SystemFolderFiles)]) {
+      ScanLeftOut.Offer(LeftOutReason::SystemFolderFiles, systemRoot);
+    }
+    for (size_t reason = 0; reason < kLeftOutReasonCount; ++reason) {
+      ScanLeftOut.Add(static_cast<LeftOutReason>(reason), leftOut[reason]);
+    }
+    leftOut = {};
   }
 };
 
@@ -90,19 +114,36 @@ void Win32FileFinderModel::Scan(std::string rootPath, ScanIndex* index) {
   this->index = index;
   if (!index) return;
   std::string root = platform::ResolvePath(rootPath);
-  if (root.empty()) return;
-
-  if (EnumerateFolder(PendingFolder{root, kNoDevice}, nullptr) || firstLevelFolders.empty()) {
-    WithdrawMountedPathsOfFiledFiles();
+  if (root.empty()) {
+    LeaveOut(LeftOutReason::UnreadableFolders, rootPath);
     return;
   }
+  if (std::string trash = HomeTrashPath(); !trash.empty()) {
+    std::optional<platform::FileStatus> status =
+        platform::GetFileStatus(trash, platform::Links::Follow);
+    if (status && status->type == platform::FileType::Folder) homeTrash = status->identity;
+  }
 
-  for (auto& idle : walkerIdle) idle = 0;
-  std::array<std::thread, kWalkerCount> walkers;
-  for (int w = 0; w < kWalkerCount; ++w)
-    walkers[w] = std::thread(&Win32FileFinderModel::WalkerLoop, this, w);
-  for (std::thread& walker : walkers) walker.join();
+  if (!EnumerateFolder(PendingFolder{root, kNoDevice}, nullptr) && !firstLevelFolders.empty()) {
+    for (auto& idle : walkerIdle) idle = 0;
+    std::array<std::thread, kWalkerCount> walkers;
+    for (int w = 0; w < kWalkerCount; ++w)
+      walkers[w] = std::thread(&Win32FileFinderModel::WalkerLoop, this, w);
+    for (std::thread& walker : walkers) walker.join();
+  }
   WithdrawMountedPathsOfFiledFiles();
+  TakeSmallestPathsOfLinkedFiles();
+}
+
+void Win32FileFinderModel::TakeSmallestPathsOfLinkedFiles() {
+  for (auto& [identity, paths] : filesWithSeveralPaths) {
+    FileRecord* record = paths.record;
+    if (!record || record->withdrawn || paths.smallerName.empty()) continue;
+    // Another extension key is another bucket: that record stays where it was filed.
+    if (ExtensionKey(paths.smallerName) != ExtensionKey(record->name)) continue;
+    record->folder = paths.smallerFolder;
+    record->name = paths.smallerName;
+  }
 }
 
 void Win32FileFinderModel::WithdrawMountedPathsOfFiledFiles() {
@@ -120,6 +161,7 @@ void Win32FileFinderModel::WithdrawMountedPathsOfFiledFiles() {
                         }
                       });
   for (FileRecord* record : withdrawn) index->Withdraw(*record);
+  ScanLeftOut.Add(LeftOutReason::RepeatedFiles, static_cast<int64_t>(withdrawn.size()));
 }
 
 void Win32FileFinderModel::WalkerLoop(int number) {
@@ -196,14 +238,36 @@ void Win32FileFinderModel::RouteSubfolder(PendingFolder subfolder, Walker* walke
   sharedFoldersChanged.notify_one();
 }
 
+bool Win32FileFinderModel::IsTrashFolder(FolderContext& folder, const char* name) const {
+  if (name[0] == '.') {
+    if (name[1] != 'T' || !IsVolumeTrashName(name)) return false;
+    if (folder.mountRoot < 0) folder.mountRoot = folder.reader->IsMountRoot() ? 1 : 0;
+    return folder.mountRoot == 1;
+  }
+  if (name[0] != 'T' || std::string_view(name) != "Trash" || !homeTrash) return false;
+  std::optional<platform::FileStatus> status = folder.reader->EntryStatus(name);
+  return status && status->identity == *homeTrash;
+}
+
 bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker* walker) {
   platform::FolderReader reader;
-  if (!reader.Open(pending.path)) return false;
+  if (!reader.Open(pending.path)) {
+    LeaveOut(LeftOutReason::UnreadableFolders, pending.path);
+    return false;
+  }
   platform::FileIdentity identity = reader.Identity();
-  if (identity.device != pending.parentDevice && reader.IsOnPseudoFileSystem()) return false;
+  if (identity.device != pending.parentDevice && reader.IsOnPseudoFileSystem()) {
+    LeaveOut(LeftOutReason::KernelFolders, pending.path);
+    return false;
+  }
+  bool walkedBefore;
   {
     std::lock_guard<std::mutex> guard(scanLock);
-    if (!walkedFolders.insert(identity).second) return false;  // a bind mount or a loop
+    walkedBefore = !walkedFolders.insert(identity).second;
+  }
+  if (walkedBefore) {  // a bind mount or a loop
+    LeaveOut(LeftOutReason::RepeatedFolders, pending.path);
+    return false;
   }
 
   FolderContext folder;
@@ -211,14 +275,15 @@ bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker*
   folder.path = pending.path;
   if (folder.path.empty() || folder.path.back() != '/') folder.path.push_back('/');
   folder.device = identity.device;
-  folder.underSystemRoot = IsUnderSystemRoot(folder.path);
+  folder.hidden = pending.hidden;
+  folder.systemRoot = SystemRootOf(folder.path);
   folder.pathHasBackslash = folder.path.find('\\') != std::string::npos;
 
   platform::FolderEntry entry;
   while (reader.Next(entry)) {
     if (ScanStopRequested.load() != 0) {
       FileWaitingFiles(folder);
-      folder.FlushBytes();
+      folder.Flush();
       return true;
     }
     // d_name is NUL-terminated; the view ends just before it.
@@ -227,34 +292,57 @@ bool Win32FileFinderModel::EnumerateFolder(const PendingFolder& pending, Walker*
     std::optional<platform::FileStatus> status;
     if (type == platform::FileType::Unknown || type == platform::FileType::RegularFile) {
       status = reader.EntryStatus(name);
-      if (!status) continue;  // vanished meanwhile
+      if (!status) {  // vanished meanwhile, or the folder may be listed but not searched
+        folder.NoteWithSample(LeftOutReason::UnreadableFiles, entry.name);
+        continue;
+      }
       type = status->type;
     }
-    if (type == platform::FileType::Folder) {
-      RouteSubfolder(PendingFolder{folder.path + name, folder.device}, walker);
-    } else if (type == platform::FileType::RegularFile) {
-      ProcessFile(folder, name, entry.inode, *status);
+    switch (type) {
+      case platform::FileType::Folder:
+        if (IsTrashFolder(folder, name)) {
+          folder.NoteWithSample(LeftOutReason::TrashFolders, entry.name);
+        } else {
+          RouteSubfolder(
+              PendingFolder{folder.path + name, folder.device, folder.hidden || name[0] == '.'},
+              walker);
+        }
+        break;
+      case platform::FileType::RegularFile:
+        ProcessFile(folder, name, entry.inode, *status);
+        break;
+      case platform::FileType::SymbolicLink:
+        folder.NoteWithSample(LeftOutReason::SymbolicLinks, entry.name);
+        break;
+      default:  // sockets, FIFOs and devices
+        folder.NoteWithSample(LeftOutReason::SpecialFiles, entry.name);
+        break;
     }
-    // Symbolic links, sockets, FIFOs and devices are passed by.
   }
   FileWaitingFiles(folder);
-  folder.FlushBytes();
+  folder.Flush();
   return false;
 }
 
 void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name, uint64_t entryInode,
                                        const platform::FileStatus& status) {
-  if (status.size <= 0) return;  // empty files are counted nowhere
+  if (status.size <= 0) {
+    folder.Note(LeftOutReason::EmptyFiles);
+    return;
+  }
   folder.pendingBytes += status.size;
-  if (++folder.pendingFiles >= kFilesPerByteFlush) folder.FlushBytes();
+  if (++folder.pendingFiles >= kFilesPerByteFlush) folder.Flush();
 
   std::string_view nameView(name);
-  bool hidden = nameView.front() == '.';
-  bool excluded = folder.underSystemRoot;
+  bool hidden = folder.hidden || nameView.front() == '.';
+  bool excluded = !folder.systemRoot.empty();
   if (!excluded && (folder.pathHasBackslash || nameView.find('\\') != std::string_view::npos)) {
     excluded = IsExcludedPath(folder.path + name, hidden);
   }
-  if (excluded) return;
+  if (excluded) {
+    folder.Note(LeftOutReason::SystemFolderFiles);
+    return;
+  }
 
   FileRecord candidate;
   candidate.name = nameView;
@@ -265,10 +353,18 @@ void Win32FileFinderModel::ProcessFile(FolderContext& folder, const char* name, 
   candidate.inode = status.identity.inode;
   candidate.attributes = kAttributeArchive | (hidden ? kAttributeHidden : 0) |
                          (status.ownerWritable ? 0 : kAttributeReadOnly);
-  if (filesFilter && filesFilter->ShouldSkip(&candidate)) return;
+  if (filesFilter && filesFilter->ShouldSkip(&candidate)) {
+    folder.Note(LeftOutReason::FilteredFiles);
+    return;
+  }
 
   std::string extensionKey = ExtensionKey(nameView);
-  if (timing == FingerprintTiming::ForEveryFile) TakeFingerprint(candidate, *folder.reader);
+  if (timing == FingerprintTiming::ForEveryFile) {
+    TakeFingerprint(candidate, *folder.reader);
+    if (candidate.fingerprintState == FingerprintState::Unreadable) {
+      folder.NoteWithSample(LeftOutReason::UnreadableFiles, nameView);
+    }
+  }
 
   // A second link to the file, or a file mounted over this entry: the same file may be met
   // again under another path.
@@ -294,16 +390,33 @@ void Win32FileFinderModel::FileWaitingFiles(FolderContext& folder) {
     if (folder.storedPath.empty()) folder.storedPath = index->StoreFolder(folder.path);
     for (FolderContext::WaitingFile& waiting : folder.waitingFiles) {
       FileRecord& candidate = waiting.candidate;
-      if (waiting.mayHaveOtherPaths &&
-          !filesWithSeveralPaths.insert({candidate.device, candidate.inode}).second) {
-        continue;
-      }
       candidate.folder = folder.storedPath;
-      candidate.name = std::string_view(folder.waitingText).substr(waiting.nameOffset,
-                                                                   waiting.nameLength);
+      candidate.name =
+          std::string_view(folder.waitingText).substr(waiting.nameOffset, waiting.nameLength);
+      SeveralPaths* paths = nullptr;
+      if (waiting.mayHaveOtherPaths) {
+        auto [found, first] =
+            filesWithSeveralPaths.try_emplace({candidate.device, candidate.inode});
+        paths = &found->second;
+        if (!first) {
+          folder.Note(LeftOutReason::RepeatedFiles);
+          // Which path the walkers meet first varies from run to run; the smallest does not.
+          std::string_view keptFolder =
+              paths->smallerName.empty() ? paths->record->folder : paths->smallerFolder;
+          std::string_view keptName =
+              paths->smallerName.empty() ? paths->record->name : paths->smallerName;
+          if (std::string(candidate.folder) + std::string(candidate.name) <
+              std::string(keptFolder) + std::string(keptName)) {
+            paths->smallerFolder = candidate.folder;
+            paths->smallerName = index->StoreName(candidate.name);
+          }
+          continue;
+        }
+      }
       std::string_view extensionKey =
           std::string_view(folder.waitingText).substr(waiting.keyOffset, waiting.keyLength);
       ScanIndex::InsertResult inserted = index->Insert(candidate, extensionKey);
+      if (paths) paths->record = inserted.record;
       if (waiting.mountedHere) mountedFiles.push_back(inserted.record);
       if (FileRecord* first = inserted.firstNeedingFingerprint) {
         fingerprintsToTake.emplace_back(first, first->folder.data() == folder.storedPath.data());
@@ -324,6 +437,10 @@ void Win32FileFinderModel::FileWaitingFiles(FolderContext& folder) {
       TakeFingerprint(*record, *folder.reader);
     } else {
       TakeFingerprint(*record);
+    }
+    if (record->fingerprintState == FingerprintState::Unreadable) {
+      folder.Note(LeftOutReason::UnreadableFiles);
+      ScanLeftOut.Offer(LeftOutReason::UnreadableFiles, record->folder, record->name);
     }
   }
 }

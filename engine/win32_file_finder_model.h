@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,13 +33,17 @@ enum class FingerprintTiming {
 //
 // For every regular file of non-zero size: ScannedByteTotal grows, system folders are dropped
 // (IsExcludedPath), the files filter is asked, and a FileRecord is filed into the index; its
-// fingerprint is taken as `timing` says.
+// fingerprint is taken as `timing` says. A file is hidden (kAttributeHidden) when its name, or
+// the name of a folder between the root and it, starts with '.'.
 //
 // Safety rules of the walk: symbolic links are never followed (the root is resolved once,
 // see Scan); sockets, FIFOs and devices are never opened; folders on pseudo file systems
-// (proc, sysfs, ...) are not entered; a folder whose device and inode were already walked is
-// not entered again (bind mounts, mount loops); a file reached by two paths (hard links, bind
-// mounts) is filed once, under the first path that reached it.
+// (proc, sysfs, ...) are not entered; the desktop's trash folders below the root are not
+// entered; a folder whose device and inode were already walked is not entered again (bind
+// mounts, mount loops); a file reached by two paths (hard links, bind mounts) is filed once,
+// under the smallest of its paths in byte order that share the first path's extension key.
+//
+// Whatever the walk leaves out it counts in ScanLeftOut, with a reason.
 class Win32FileFinderModel : public IFileFinderModel {
  public:
   static constexpr int kWalkerCount = 3;
@@ -74,6 +80,7 @@ class Win32FileFinderModel : public IFileFinderModel {
   struct PendingFolder {
     std::string path;  // without a trailing '/', except for "/"
     uint64_t parentDevice = 0;
+    bool hidden = false;  // the folder, or one between the root and it, starts with '.'
   };
   struct Walker;  // a walker's own state; null while the root is listed
   struct FolderContext;
@@ -87,12 +94,15 @@ class Win32FileFinderModel : public IFileFinderModel {
   // the fingerprints the filing asked for. The folder must still be open.
   void FileWaitingFiles(FolderContext& folder);
   void RouteSubfolder(PendingFolder subfolder, Walker* walker);
+  bool IsTrashFolder(FolderContext& folder, const char* name) const;
   void WalkerLoop(int walker);
   void WithdrawMountedPathsOfFiledFiles();
+  void TakeSmallestPathsOfLinkedFiles();
 
   IFilesFilter* const filesFilter;  // not owned; null: every file passes
   const FingerprintTiming timing;
-  ScanIndex* index = nullptr;  // the caller's, set by Scan
+  ScanIndex* index = nullptr;                       // the caller's, set by Scan
+  std::optional<platform::FileIdentity> homeTrash;  // the user's trash folder, when it exists
   std::vector<PendingFolder> firstLevelFolders;
 
   // scanLock guards everything below it, and every insertion into `index`.
@@ -100,7 +110,15 @@ class Win32FileFinderModel : public IFileFinderModel {
   std::condition_variable sharedFoldersChanged;
   std::deque<PendingFolder> sharedFolders;
   std::set<platform::FileIdentity> walkedFolders;
-  std::set<platform::FileIdentity> filesWithSeveralPaths;
+  // Files with more than one link, or mounted over a folder entry, that were filed: the filed
+  // record, and the smallest other path met so far when it is smaller than the record's
+  // (folder and name kept by the index; empty: none).
+  struct SeveralPaths {
+    FileRecord* record = nullptr;
+    std::string_view smallerFolder;
+    std::string_view smallerName;
+  };
+  std::map<platform::FileIdentity, SeveralPaths> filesWithSeveralPaths;
   // Files filed under a path where something is mounted over the folder entry (a bind mount
   // of one file). The file's own path, with one link, is not in the set above; Scan withdraws
   // the mounted path when both were filed.

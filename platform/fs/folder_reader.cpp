@@ -78,6 +78,21 @@ bool FolderReader::IsOnPseudoFileSystem() const {
          kPseudoFileSystems.end();
 }
 
+bool FolderReader::IsMountRoot() const {
+  if (!folder) return false;
+  int descriptor = dirfd(AsFolder(folder.get()));
+  struct statx status {};
+  if (statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO, &status) == 0 &&
+      (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+    return (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  }
+  // Kernels before 5.8 do not say; a mount of another device still shows in "..".
+  struct stat self {};
+  struct stat parent {};
+  if (fstat(descriptor, &self) != 0 || fstatat(descriptor, "..", &parent, 0) != 0) return false;
+  return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
+}
+
 bool FolderReader::Next(FolderEntry& entry) {
   if (!folder) return false;
   for (;;) {

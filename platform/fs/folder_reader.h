@@ -36,6 +36,10 @@ class FolderReader {
   // holding files (proc, sysfs, cgroup, debugfs, devpts, ...): a walk does not enter it.
   bool IsOnPseudoFileSystem() const;
 
+  // True when the open folder is the top of a mounted file system ("/", a disk's or a stick's
+  // mount folder, a bind mount).
+  bool IsMountRoot() const;
+
   // The next entry; false at the end of the folder or on a read error.
   bool Next(FolderEntry& entry);
 

@@ -197,7 +197,7 @@ TEST_F(SelExportPathDlgTest, ReadsAFoldersChildrenTheFirstTimeItIsExpanded) {
 
     // Opened with a double click on its row, as a user does.
     Rect row;
-    ASSERT_TRUE(folders.GetItemRect(alpha, row, true));
+    ASSERT_TRUE(folders.GetItemRect(alpha, row, ui::TreeCtrl::ItemPart::Text));
     inject::Click(folders.Handle(), Middle(row));
     inject::Click(folders.Handle(), Middle(row));
     PumpUntilIdle();
@@ -253,7 +253,7 @@ TEST_F(SelExportPathDlgTest, OkReturnsTheLastSelectionAndCancelReturnsNothing) {
         }
         ASSERT_TRUE(item) << relative;
         Rect row;
-        ASSERT_TRUE(folders.GetItemRect(item, row, true));
+        ASSERT_TRUE(folders.GetItemRect(item, row, ui::TreeCtrl::ItemPart::Text));
         inject::Click(folders.Handle(), Middle(row));
         PumpUntilIdle();
         EXPECT_EQ(picker.SelectedPath(), desktop + "/" + relative);

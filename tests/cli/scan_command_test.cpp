@@ -1,15 +1,18 @@
 #include "cli/scan_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
 
 #include "engine/scan_state.h"
 #include "platform/fs/program_directory.h"
+#include "tests/engine/scoped_environment.h"
 #include "tests/engine/temp_tree.h"
 
 namespace {
@@ -94,7 +97,7 @@ TEST_F(ScanCommandTest, TextListsGroupsLargestFirstWithASummary) {
   EXPECT_NE(out.find("    " + data.Path("p/big1.JPG") + "\n"), std::string::npos);
   EXPECT_NE(out.find("Other: 1 group, 2 files"), std::string::npos) << "hidden files are kept";
   EXPECT_EQ(out.find("lone.bin"), std::string::npos);
-  EXPECT_NE(out.find("compared 10 files"), std::string::npos) << out;
+  EXPECT_NE(out.find("10 files taken in, 5 candidate files"), std::string::npos) << out;
   EXPECT_NE(out.find("Found 4 groups of duplicates (9 files); removing all but one copy of each "
                      "would free 5.0 KB."),
             std::string::npos)
@@ -107,8 +110,8 @@ TEST_F(ScanCommandTest, JsonHoldsEveryCategoryAndEveryGroup) {
   EXPECT_EQ(result.exitCode, kExitOk) << result.err;
   const std::string& out = result.out;
   EXPECT_EQ(out.rfind("{\"location\": \"" + data.Root() +
-                          "\", \"scanned_bytes\": 10266, "
-                          "\"candidate_files\": 5, \"stopped\": false, \"categories\": [",
+                          "\", \"scanned_bytes\": 10266, \"files_taken_in\": 10, "
+                          "\"candidate_files\": 5, \"stopped\": false, \"left_out\": {",
                       0),
             0u)
       << out;
@@ -214,6 +217,110 @@ TEST_F(ScanCommandTest, ReadsTheListsOfTheLanguageFileConfigNames) {
   Result noList = Run({data.Root(), "--types", "music"});
   EXPECT_EQ(noList.exitCode, kExitBroken);
   EXPECT_NE(noList.err.find("no extension list for music"), std::string::npos) << noList.err;
+}
+
+TEST_F(ScanCommandTest, WhatWasLeftOutFollowsTheResultOnStderr) {
+  WriteDuplicates();
+  data.Write("empty", "");
+  std::filesystem::create_symlink(data.Path("lone.bin"), data.Path("link"));
+  data.Write("home/.local/share/Trash/files/a.txt", "a document");
+  ScopedEnvironment home("HOME", data.Path("home"));
+  ScopedEnvironment dataHome("XDG_DATA_HOME", "");
+
+  Result text = Run({data.Root()});
+  EXPECT_EQ(text.exitCode, kExitOk) << "leaving files out is no failure";
+  EXPECT_EQ(text.err,
+            "1 empty file was left out\n"
+            "1 symbolic link was not followed: " +
+                data.Path("link") +
+                "\n"
+                "1 trash folder was not scanned: " +
+                data.Path("home/.local/share/Trash") + "\n");
+  EXPECT_NE(text.out.find("OfficeDoc: 1 group, 3 files"), std::string::npos)
+      << "the trashed copy is no duplicate: " << text.out;
+
+  Result json = Run({data.Root(), "--json", "--min-size", "20"});
+  EXPECT_EQ(json.exitCode, kExitOk);
+  EXPECT_NE(
+      json.out.find("\"left_out\": {\"system_folder_files\": {\"count\": 0, \"samples\": []}, "),
+      std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"symbolic_links\": {\"count\": 1, \"samples\": [\"" +
+                          data.Path("link") + "\"]}"),
+            std::string::npos);
+  EXPECT_NE(json.out.find("\"filtered_files\": {\"count\": 6, \"samples\": []}}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.err.find("6 files did not match the chosen types, sizes or hidden-file setting\n"),
+            std::string::npos)
+      << json.err;
+}
+
+TEST_F(ScanCommandTest, ASystemFolderScanSaysWhyItFoundNothing) {
+  Result result = Run({"/etc"});
+  EXPECT_EQ(result.exitCode, kExitOk);
+  EXPECT_NE(result.out.find("; 0 files taken in, 0 candidate files"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.err.find(" files in system folders were left out (/etc/)\n"), std::string::npos)
+      << result.err;
+}
+
+TEST_F(ScanCommandTest, HiddenFoldersHideTheirFilesWithSkipHidden) {
+  data.Write(".cache/thumbs/p.jpg", "one photo");
+  data.Write("pictures/p.jpg", "one photo");
+  EXPECT_NE(Run({data.Root()}).out.find("Photo: 1 group, 2 files"), std::string::npos);
+  Result skipped = Run({data.Root(), "--skip-hidden"});
+  EXPECT_EQ(skipped.out.find("Photo:"), std::string::npos) << skipped.out;
+  EXPECT_NE(skipped.err.find("1 file did not match"), std::string::npos) << skipped.err;
+  // A type selection keeps a hidden file of that type.
+  EXPECT_NE(Run({data.Root(), "--skip-hidden", "--types", "photo"}).out.find("Photo: 1 group"),
+            std::string::npos);
+}
+
+TEST_F(ScanCommandTest, RepeatedRunsPrintTheSameWithEachGroupInPathOrder) {
+  char name[32];
+  for (int i = 0; i < 30; ++i) {
+    std::snprintf(name, sizeof name, "f%02d/", i);
+    data.Write(std::string(name) + "dup.txt", "the same text");
+    data.Write(std::string(name) + "pic.jpg", "the same picture");
+    data.Write(std::string(name) + "own.bin", "only here " + std::to_string(i));
+  }
+  // A file with links in several folders is listed once, always under the same path.
+  std::filesystem::create_directories(data.Path("a-link"));
+  std::filesystem::create_directories(data.Path("z-link"));
+  std::filesystem::create_hard_link(data.Path("f17/pic.jpg"), data.Path("a-link/pic.jpg"));
+  std::filesystem::create_hard_link(data.Path("f03/pic.jpg"), data.Path("z-link/pic.jpg"));
+
+  Result first = Run({data.Root()});
+  Result firstJson = Run({data.Root(), "--json"});
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EQ(Run({data.Root()}).out, first.out);
+    EXPECT_EQ(Run({data.Root(), "--json"}).out, firstJson.out);
+  }
+  std::string expected = "    " + data.Path("a-link/pic.jpg") + "\n";
+  for (int i = 0; i < 30; ++i) {
+    std::snprintf(name, sizeof name, "f%02d/", i);
+    if (i != 17) expected += "    " + data.Path(std::string(name) + "pic.jpg") + "\n";
+  }
+  EXPECT_NE(first.out.find(expected), std::string::npos) << first.out;
+  EXPECT_NE(first.err.find("2 files were left out as other paths"), std::string::npos);
+}
+
+TEST_F(ScanCommandTest, ControlCharactersInNamesAreEscapedInTheText) {
+  data.Write("new\nline.txt", "same bytes");
+  data.Write("tab\there.txt", "same bytes");
+  data.Write("back\\slash.txt", "same bytes");
+  data.Write("esc\x1b[31m.txt", "same bytes");
+  data.Write("c1\xc2\x9b.txt", "same bytes");
+  Result text = Run({data.Root()});
+  for (const char* shown : {"/new\\nline.txt\n", "/tab\\there.txt\n", "/back\\\\slash.txt\n",
+                            "/esc\\x1b[31m.txt\n", "/c1\\xc2\\x9b.txt\n"}) {
+    EXPECT_NE(text.out.find(data.Root() + shown), std::string::npos) << shown << "\n" << text.out;
+  }
+  EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(text.out.find("\xc2\x9b"), std::string::npos);
+  Result json = Run({data.Root(), "--json"});
+  EXPECT_NE(json.out.find("/new\\nline.txt\""), std::string::npos) << json.out;
 }
 
 TEST_F(ScanCommandTest, CtrlCPrintsWhatWasFoundSoFar) {

@@ -27,6 +27,20 @@ TEST(IsExcludedPath, SystemFolders) {
       {"/home/u/usr/a.txt", false, false},  // only at the start
       {"/usrdata/a.txt", false, false},
       {"/home/u/.hidden/Boot/a", true, false},
+      {"/run/lock/x.pid", false, true},
+      {"/run/user/1000/doc/1a2b/a.jpg", false, true},        // the portal's view of other files
+      {"/run/media/me/USB STICK/DCIM/a.jpg", false, false},  // removable media
+      {"/run/user/1000/gvfs/smb-share:server=nas,share=photos/a.jpg", false, false},
+      {"/run/user/1000/gvfsd/x", false, true},
+      {"/run/user/gvfs/x", false, true},
+      {"/run/mediax/a", false, true},
+      {"/media/me/USB/a.jpg", false, false},
+      {"/mnt/data/a.jpg", false, false},
+      {"/home/me/a.jpg", false, false},
+      {"/srv/share/a.jpg", false, false},
+      {"/opt/a.jpg", false, false},
+      {"/var/tmp/a.jpg", false, false},
+      {"/tmp/a.jpg", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

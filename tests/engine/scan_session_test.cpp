@@ -51,6 +51,7 @@ class ScanSessionTest : public ::testing::Test {
     tree.Write("a/photo.jpg", "the same photo");
     tree.Write("b/photo copy.jpg", "the same photo");
     tree.Write("b/other.txt", "alone");
+    tree.Write("b/empty.txt", "");
     lists.photo = ".jpg;";
   }
   TempTree tree;
@@ -89,6 +90,7 @@ TEST_F(ScanSessionTest, RunsAScanFromRequestToGroupsAndCallsBackOnTheScanThread)
     EXPECT_EQ(progress.scannedBytes, 14 + 14 + 5);
     EXPECT_EQ(progress.candidateFiles, 1);
     EXPECT_TRUE(progress.walkCompleted);
+    EXPECT_EQ(session.LeftOut().Count(LeftOutReason::EmptyFiles), 1);
   }
   EXPECT_TRUE(ProxiesCleared());
 }

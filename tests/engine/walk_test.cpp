@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -19,8 +20,10 @@
 #include "engine/grouping.h"
 #include "engine/scan_run.h"
 #include "engine/scan_state.h"
+#include "engine/trash_folders.h"
 #include "engine/win32_file_finder_model.h"
 #include "platform/fs/folder_reader.h"
+#include "scoped_environment.h"
 #include "temp_tree.h"
 
 namespace {
@@ -301,6 +304,189 @@ TEST_F(WalkTest, AnUnreadableFolderContributesNothing) {
   ScanIndex index;
   Win32FileFinderModel(nullptr).Scan(tree.Root(), &index);
   EXPECT_EQ(RecordedPaths(index), (std::set<std::string>{tree.Path("open/a.txt")}));
+  LeftOutFigures leftOut = ScanLeftOut.Snapshot();
+  EXPECT_EQ(leftOut.Count(LeftOutReason::UnreadableFolders), 1);
+  EXPECT_EQ(leftOut.Samples(LeftOutReason::UnreadableFolders),
+            std::vector<std::string>{tree.Path("closed")});
+}
+
+std::map<std::string, uint32_t> RecordedAttributes(const ScanIndex& index) {
+  std::map<std::string, uint32_t> attributes;
+  index.VisitBuckets(ScanIndex::Buckets::All,
+                     [&](int64_t, std::string_view, std::span<FileRecord* const> records) {
+                       for (const FileRecord* r : records)
+                         attributes[r->FullPath()] = r->attributes;
+                     });
+  return attributes;
+}
+
+TEST_F(WalkTest, FilesInHiddenFoldersAreHiddenButTheRootNeverHidesItsFiles) {
+  // The user picked a folder that lies inside a hidden one.
+  TempTree& base = tree;
+  std::string root = base.Folder(".config/picked");
+  base.Write(".config/picked/plain.jpg", "p");
+  base.Write(".config/picked/.dotted.jpg", "d");
+  base.Write(".config/picked/.cache/x/deep.jpg", "c");
+  base.Write(".config/picked/open/.git/config.txt", "g");
+  base.Write(".config/picked/open/seen.txt", "s");
+  ScanIndex index;
+  Win32FileFinderModel(nullptr).Scan(root, &index);
+  std::map<std::string, uint32_t> attributes = RecordedAttributes(index);
+  std::map<std::string, bool> hidden;
+  for (const auto& [path, bits] : attributes) {
+    hidden[path.substr(root.size() + 1)] = (bits & kAttributeHidden) != 0;
+  }
+  EXPECT_EQ(hidden, (std::map<std::string, bool>{{"plain.jpg", false},
+                                                 {".dotted.jpg", true},
+                                                 {".cache/x/deep.jpg", true},
+                                                 {"open/.git/config.txt", true},
+                                                 {"open/seen.txt", false}}));
+
+  // The filter's rule is unchanged: with hidden files left out they go, unless their type is
+  // selected.
+  ScanOptions options;
+  options.keepHiddenFiles = false;
+  FileFinderFilterProxy filter;
+  filter.options = &options;
+  ResetScanState();
+  index.Clear();
+  Win32FileFinderModel(&filter).Scan(root, &index);
+  EXPECT_EQ(RecordedPaths(index),
+            (std::set<std::string>{root + "/plain.jpg", root + "/open/seen.txt"}));
+  EXPECT_EQ(ScanLeftOut.Snapshot().Count(LeftOutReason::FilteredFiles), 3);
+  options.typeLists[kPhotoSlot] = ".jpg;";
+  ResetScanState();
+  index.Clear();
+  Win32FileFinderModel(&filter).Scan(root, &index);
+  EXPECT_EQ(RecordedPaths(index), (std::set<std::string>{root + "/plain.jpg", root + "/.dotted.jpg",
+                                                         root + "/.cache/x/deep.jpg"}));
+}
+
+TEST(TrashFolders, VolumeTrashNames) {
+  struct Case {
+    const char* name;
+    bool trash;
+  };
+  const Case cases[] = {{".Trash", true},       {".Trash-1000", true}, {".Trash-0", true},
+                        {".Trash-", false},     {".Trash-abc", false}, {".Trash-10x", false},
+                        {".trash", false},      {"Trash", false},      {".Trashcan", false},
+                        {".Trash-1000/", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsVolumeTrashName(c.name), c.trash);
+  }
+}
+
+TEST(TrashFolders, TheHomeTrashFollowsXdgDataHome) {
+  ScopedEnvironment home("HOME", "/home/me");
+  {
+    ScopedEnvironment data("XDG_DATA_HOME", "/data/me");
+    EXPECT_EQ(HomeTrashPath(), "/data/me/Trash");
+  }
+  {
+    ScopedEnvironment data("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(HomeTrashPath(), "/home/me/.local/share/Trash");
+  }
+  ScopedEnvironment data("XDG_DATA_HOME", "");
+  EXPECT_EQ(HomeTrashPath(), "/home/me/.local/share/Trash");
+}
+
+TEST_F(WalkTest, TheTrashIsNeverEnteredAndIsReported) {
+  tree.Write("home/.local/share/Trash/files/photo.jpg", "thrown away");
+  tree.Write("home/.local/share/Trash/info/photo.jpg.trashinfo", "[Trash Info]");
+  tree.Write("home/Pictures/photo.jpg", "thrown away");
+  // Only at a volume's top is .Trash-UID a trash; here it is an ordinary folder.
+  tree.Write("home/backup/.Trash-1000/kept.jpg", "kept");
+  tree.Write("home/elsewhere/Trash/kept.txt", "kept");
+  ScopedEnvironment home("HOME", tree.Path("home"));
+  ScopedEnvironment data("XDG_DATA_HOME", "");
+  ScanIndex index;
+  Win32FileFinderModel(nullptr).Scan(tree.Root(), &index);
+  EXPECT_EQ(RecordedPaths(index),
+            (std::set<std::string>{tree.Path("home/Pictures/photo.jpg"),
+                                   tree.Path("home/backup/.Trash-1000/kept.jpg"),
+                                   tree.Path("home/elsewhere/Trash/kept.txt")}));
+  LeftOutFigures leftOut = ScanLeftOut.Snapshot();
+  EXPECT_EQ(leftOut.Count(LeftOutReason::TrashFolders), 1);
+  EXPECT_EQ(leftOut.Samples(LeftOutReason::TrashFolders),
+            std::vector<std::string>{tree.Path("home/.local/share/Trash")});
+  EXPECT_EQ(ScannedByteTotal.load(), 11 + 4 + 4) << "nothing inside the trash was met";
+
+  // A scan of the trash itself is the user's explicit choice.
+  ResetScanState();
+  index.Clear();
+  Win32FileFinderModel(nullptr).Scan(tree.Path("home/.local/share/Trash"), &index);
+  EXPECT_EQ(index.RecordCount(), 2u);
+}
+
+// One of each reason a root can produce without mounts or another user; the other reasons
+// are covered by the command line's tests, which can mount and switch users.
+TEST_F(WalkTest, WhatIsLeftOutIsCountedWithItsReason) {
+  tree.Write("data/a.txt", "twin text");
+  tree.Write("data/b.txt", "twin text");
+  tree.Write("data/empty1", "");
+  tree.Write("data/sub/empty2", "");
+  tree.Write("data/big.bin", std::string(5000, 'x'));
+  std::filesystem::create_symlink(tree.Path("data/a.txt"), tree.Path("data/link-b"));
+  std::filesystem::create_symlink(tree.Path("data/a.txt"), tree.Path("data/link-a"));
+  std::filesystem::create_directory_symlink(tree.Path("data/sub"), tree.Path("data/sub-link"));
+  ASSERT_EQ(mkfifo(tree.Path("data/pipe").c_str(), 0644), 0);
+  tree.Folder("data/other");
+  std::filesystem::create_hard_link(tree.Path("data/a.txt"), tree.Path("data/other/a-link.txt"));
+  tree.Write("data/win/C:\\Windows\\notepad.exe", "a copied system file");
+  tree.Write("data/home/.local/share/Trash/files/x.txt", "gone");
+  ScopedEnvironment home("HOME", tree.Path("data/home"));
+  ScopedEnvironment dataHome("XDG_DATA_HOME", "");
+
+  ScanOptions options;
+  options.maxSize = 1000;
+  FileFinderFilterProxy filter;
+  filter.options = &options;
+  ScanIndex index;
+  Win32FileFinderModel(&filter).Scan(tree.Path("data"), &index);
+
+  LeftOutFigures leftOut = ScanLeftOut.Snapshot();
+  struct Expected {
+    LeftOutReason reason;
+    int64_t count;
+    std::vector<std::string> samples;
+  };
+  std::string data = std::filesystem::canonical(tree.Path("data")).string();
+  const Expected expected[] = {
+      {LeftOutReason::SystemFolderFiles, 1, {}},
+      {LeftOutReason::UnreadableFolders, 0, {}},
+      {LeftOutReason::UnreadableFiles, 0, {}},
+      {LeftOutReason::EmptyFiles, 2, {}},
+      {LeftOutReason::RepeatedFiles, 1, {}},
+      {LeftOutReason::RepeatedFolders, 0, {}},
+      {LeftOutReason::SymbolicLinks, 3, {data + "/link-a", data + "/link-b", data + "/sub-link"}},
+      {LeftOutReason::SpecialFiles, 1, {data + "/pipe"}},
+      {LeftOutReason::TrashFolders, 1, {data + "/home/.local/share/Trash"}},
+      {LeftOutReason::KernelFolders, 0, {}},
+      {LeftOutReason::FilteredFiles, 1, {}},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(static_cast<int>(e.reason));
+    EXPECT_EQ(leftOut.Count(e.reason), e.count);
+    EXPECT_EQ(leftOut.Samples(e.reason), e.samples);
+  }
+  EXPECT_EQ(index.RecordCount(), 2u) << "a.txt (or its link) and b.txt";
+}
+
+TEST_F(WalkTest, AFileWithSeveralLinksIsRecordedUnderItsSmallestPath) {
+  std::string original = tree.Write("m/z/photo.jpg", "one photo");
+  tree.Folder("a");
+  for (int i = 0; i < 20; ++i) tree.Folder("f" + std::to_string(i));
+  std::filesystem::create_hard_link(original, tree.Path("f7/photo.jpg"));
+  std::filesystem::create_hard_link(original, tree.Path("a/photo-link.jpg"));
+  std::filesystem::create_hard_link(original, tree.Path("f3/photo.jpg"));
+  for (int run = 0; run < 5; ++run) {
+    ResetScanState();
+    ScanIndex index;
+    Win32FileFinderModel(nullptr).Scan(tree.Root(), &index);
+    EXPECT_EQ(RecordedPaths(index), (std::set<std::string>{tree.Path("a/photo-link.jpg")}));
+    EXPECT_EQ(ScanLeftOut.Snapshot().Count(LeftOutReason::RepeatedFiles), 3);
+  }
 }
 
 TEST_F(WalkTest, PseudoFileSystemsAreNotEntered) {
@@ -309,6 +495,7 @@ TEST_F(WalkTest, PseudoFileSystemsAreNotEntered) {
   Win32FileFinderModel(nullptr).Scan("/sys/kernel", &index);
   EXPECT_TRUE(index.Empty());
   EXPECT_EQ(ScannedByteTotal.load(), 0);
+  EXPECT_EQ(ScanLeftOut.Snapshot().Count(LeftOutReason::KernelFolders), 2);
 }
 
 // A tree with duplicates, files that only share a size, hard links and mixed-case extensions,

@@ -61,6 +61,12 @@ TEST(FolderReader, ListsEntriesWithTheirTypesAndNeverFollowsLinks) {
   platform::FolderReader proc;
   ASSERT_TRUE(proc.Open("/proc"));
   EXPECT_TRUE(proc.IsOnPseudoFileSystem());
+
+  EXPECT_FALSE(reader.IsMountRoot());
+  EXPECT_TRUE(proc.IsMountRoot());
+  platform::FolderReader top;
+  ASSERT_TRUE(top.Open("/"));
+  EXPECT_TRUE(top.IsMountRoot());
 }
 
 TEST(InputFile, OpensOnlyTheRegularFileItWasAskedFor) {
