@@ -44,6 +44,12 @@ function(zz_library name folder)
   endif()
 endfunction()
 
+# Tests that only draw a window and save it as a PNG for a person to look at (the galleries,
+# the sample screens) belong to suites named *Gallery* or *Screens: they get the label `screens`
+# instead of their program's labels, so that a reader tells them from the tests that catch
+# faults (ctest -L screens runs them, ctest -LE screens the others).
+set(ZZ_SCREENS_FILTER "*Gallery*:*Screens.*")
+
 # zz_test(name folder [DEPS ...] [LABELS ...] [ENVIRONMENT VAR=value ...]): one GoogleTest
 # executable from every *_test.cpp in a folder, registered with ctest. Tests run with the
 # program folder (build/bin) as working directory.
@@ -63,16 +69,22 @@ function(zz_test name folder)
     ZZ_TEST_FIXTURES="${folder}/fixtures" ZZ_BIN_DIR="${ZUDIROROZ_BIN_DIR}")
   # An empty property value would shift the name/value pairs, so only given ones are passed.
   set(properties)
-  if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
-  endif()
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  if(properties)
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
-                         PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
-  else()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR} DISCOVERY_TIMEOUT 60)
+  set(faultProperties ${properties})
+  if(ARG_LABELS)
+    list(APPEND faultProperties LABELS "${ARG_LABELS}")
   endif()
+  if(faultProperties)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
+                         TEST_FILTER "-${ZZ_SCREENS_FILTER}"
+                         PROPERTIES ${faultProperties} DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
+                         TEST_FILTER "-${ZZ_SCREENS_FILTER}" DISCOVERY_TIMEOUT 60)
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${ZUDIROROZ_BIN_DIR}
+                       TEST_FILTER "${ZZ_SCREENS_FILTER}"
+                       PROPERTIES ${properties} LABELS screens DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -571,8 +571,11 @@ void FileTreeCtrl::DrawFileTexts(DeviceContext& dc, const TreeItemInfo& info, co
               Rect{textLeft, text.top + 2, textLeft + kFileNameWidth, text.top + 21}, kLine);
   if (!info.file) return;
   dc.SelectFont(skin.GetFont(kSecondTextHeight, 400, ui::Underline::No));
-  Rect sizeBox{textLeft, text.top + 21, textLeft + kSizeTextWidth, text.top + 38};
-  dc.DrawText(SizeText(info.file->size), sizeBox, ui::DT_SINGLELINE | ui::DT_VCENTER);
+  // The size never gets cut: a face with wider figures widens its box.
+  std::string size = SizeText(info.file->size);
+  int32_t sizeWidth = std::max(kSizeTextWidth, dc.GetTextExtent(size).width);
+  Rect sizeBox{textLeft, text.top + 21, textLeft + sizeWidth, text.top + 38};
+  dc.DrawText(size, sizeBox, ui::DT_SINGLELINE | ui::DT_VCENTER);
   std::string path = info.file->FullPath();
   int32_t pathRight = client.right - kPathRightGap;
   Rect pathBox{sizeBox.right + kPathGap, sizeBox.top, pathRight, sizeBox.bottom};

@@ -63,20 +63,12 @@ RemovalReport ApplyRemoval(FileTreeCtrl& tree, const std::vector<RemovalItem>& i
     tree.CheckedItems().Erase(item.row);
     TreeItemInfo* info = tree.ItemInfos().Find(item.row);
     if (!info || !info->file) continue;
-    switch (item.outcome) {
-      case RemovalOutcome::Trashed:
-        info->file->flags |= kRecordRemoved;
-        RemovedFileCount.fetch_add(1);
-        break;
-      case RemovalOutcome::AlreadyGone:
-        info->file->flags |= kRecordRemoved;
-        break;
-      case RemovalOutcome::Changed:
-      case RemovalOutcome::ContentMismatch:
-      case RemovalOutcome::Refused:
-        info->checked = false;
-        break;
+    if (LeavesTheLists(item.outcome)) {
+      info->file->flags |= kRecordRemoved;
+    } else {
+      info->checked = false;
     }
+    if (CountsAsRemoved(item.outcome)) RemovedFileCount.fetch_add(1);
     headers.insert(tree.GetParentItem(item.row));
   }
   for (ui::TreeItem header : headers) {

@@ -7,7 +7,7 @@
 
 #include "engine/file_record.h"
 #include "platform/ui/tree_ctrl.h"
-#include "results/removal_standin.h"
+#include "results/file_removal.h"
 
 class FileTreeCtrl;
 

@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "engine/size_text.h"
+#include "platform/shell/open_document.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/text_format.h"
 #include "platform/ui/window_system.h"
+#include "results/open_file_message.h"
+#include "results/remove_file_finish_dlg.h"
 #include "results/results_state.h"
 #include "uikit/common_tip_dlg.h"
 #include "uikit/format_translated.h"
@@ -76,8 +79,9 @@ void ScanResultPageWnd::CreateTrees() {
     scrollFrames[static_cast<size_t>(view)] = SkinWndScroll(tree->Handle(), scrollSkin);
     trees[static_cast<size_t>(view)] = std::move(tree);
   }
-  // FIXME: the ring chart (kChartRect, background kColumnFill) and the type drop-down (created
-  // hidden) come with their windows.
+  pieChart.Create(Handle(), kChartRect, kChartId);
+  pieChart.SetBackgroundColor(kColumnFill);
+  // FIXME: the type drop-down (created hidden) comes with its window.
   ShowCurrentTree();
 }
 
@@ -104,7 +108,11 @@ void ScanResultPageWnd::SetCategoryTotals(const std::map<int32_t, CategoryTotals
     totalBytes += total.byteTotal;
   }
   foundFileCount = totalFileCount;
-  UpdateChart();
+  std::array<int32_t, kCategoryCount> files{};
+  for (const auto& [category, total] : totals) {
+    if (IsCategory(category)) files[static_cast<size_t>(category - 1)] = total.fileCount;
+  }
+  ShowSlices(files, totalBytes);
 }
 
 void ScanResultPageWnd::AddGroupRows(int32_t category, GroupRows& group) {
@@ -252,7 +260,7 @@ void ScanResultPageWnd::ClearResults() {
   foundFileCount = 0;
   for (auto& tree : trees) tree->ResetItems();
   selectionSummary.clear();
-  UpdateChart();
+  pieChart.Clear();
   UpdateCategoryCaptions();
   ShowCurrentTree();
 }
@@ -411,10 +419,9 @@ void ScanResultPageWnd::StartRemoval(FileTreeCtrl& tree) {
   tree.RemovalDone = 0;
   removalStop = false;
   auto items = std::make_shared<std::vector<RemovalItem>>(CollectRemoval(tree));
-  FileRemover remover = fileRemover;
   std::atomic<int32_t>& done = tree.RemovalDone;
-  removalThread = std::thread([this, items, remover, &done] {
-    if (remover) RunRemoval(*items, remover, removalStop);
+  removalThread = std::thread([this, items, &done] {
+    RunRemoval(*items, RemoveOneFile, removalStop);
     done.store(1, std::memory_order_release);
   });
   CommonTipDlg::Wait(tree.Handle(), Skin().TranslateCaption("Cleaning"), &done);
@@ -439,11 +446,10 @@ void ScanResultPageWnd::OnRemovalFinished() {
   CommonTipDlg::Wait(Handle(), Skin().TranslateCaption("Refreshing"), &refreshFinished);
 }
 
-void ScanResultPageWnd::ShowRemovalFinished(const RemovalReport&) {
-  // FIXME: RemoveFileFinishDlg with the lines for the files left in place.
-  SkinResources& skin = Skin();
-  KestMessageBox::Show(Handle(), skin.TranslateCaption("RemovedToTrash"),
-                       skin.TranslateCaption("caption"), MB_OK, kMessageColor);
+void ScanResultPageWnd::ShowRemovalFinished(const RemovalReport& report) {
+  RemoveFileFinishDlg finished(Handle());
+  finished.SetReport(report);
+  finished.DoModal();
 }
 
 void ScanResultPageWnd::OnRefreshStep() {
@@ -473,6 +479,8 @@ void ScanResultPageWnd::RecountCategories() {
   categoryFileCounts.clear();
   categoryByteTotals.clear();
   foundFileCount = 0;
+  std::array<int32_t, kCategoryCount> counts{};
+  int64_t bytesLeft = 0;
   for (int32_t category = kFirstCategory; category <= kLastCategory; ++category) {
     int32_t files = 0;
     int64_t bytes = 0;
@@ -485,20 +493,26 @@ void ScanResultPageWnd::RecountCategories() {
       categoryFileCounts[category] = files;
       categoryByteTotals[category] = bytes;
     }
+    counts[static_cast<size_t>(category - 1)] = files;
+    bytesLeft += bytes;
     foundFileCount += files;
   }
   UpdateCategoryCaptions();
-  UpdateChart();
+  ShowSlices(counts, bytesLeft);
 }
 
-void ScanResultPageWnd::UpdateChart() {
-  // FIXME: the ring's slices from the counts (the even placeholder ring when nothing is left)
-  // and foundFileCount in its centre.
+void ScanResultPageWnd::ShowSlices(const std::array<int32_t, kCategoryCount>& files,
+                                   int64_t bytes) {
+  pieChart.Clear();
+  AddCategorySlices(pieChart, files, bytes);
+  pieChart.SetFoundFileCount(foundFileCount);
 }
 
-void ScanResultPageWnd::OpenFile(const FileRecord&) {
-  // FIXME: opens the file with the default application for its content type, and says why
-  // when it refuses (programs, scripts, launchers).
+void ScanResultPageWnd::OpenFile(const FileRecord& file) {
+  platform::OpenFileResult result = platform::OpenFileWithDefaultApp(file.FullPath());
+  if (result == platform::OpenFileResult::Opened) return;
+  KestMessageBox::Show(Handle(), OpenFileMessage(result), Skin().TranslateCaption("caption"), MB_OK,
+                       kMessageColor);
 }
 
 // --- Drawing ---

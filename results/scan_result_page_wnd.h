@@ -16,6 +16,7 @@
 #include "results/call_back.h"
 #include "results/category_rows.h"
 #include "results/file_tree_ctrl.h"
+#include "results/pie_chart_wnd.h"
 #include "results/removal.h"
 #include "results/result_views.h"
 #include "uikit/skin_scroll_wnd.h"
@@ -115,8 +116,7 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   // The outcome of the last removal.
   const RemovalReport& LastRemovalReport() const { return lastReport; }
 
-  // The operation that takes one file to the trash.
-  void SetFileRemover(FileRemover remover) { fileRemover = std::move(remover); }
+  CPieChartWnd& PieChart() { return pieChart; }
 
  protected:
   void OnCreateItems() override;
@@ -153,8 +153,12 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   void FinishRefresh();
   // The counts, captions, ring and centre number from the rows that are left.
   void RecountCategories();
-  void UpdateChart();
+  // The ring: a slice per category with files (an even placeholder ring when there are no
+  // bytes at all), and foundFileCount in the middle.
+  void ShowSlices(const std::array<int32_t, kCategoryCount>& files, int64_t bytes);
   void OpenFile(const FileRecord& file);
+
+  static constexpr int32_t kChartId = 1;
 
   std::array<std::unique_ptr<FileTreeCtrl>, kViewCount> trees;
   std::array<std::unique_ptr<CSkinScrollWnd>, kViewCount> scrollFrames;
@@ -172,7 +176,7 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   std::string selectionSummary;
   std::string locationText;
   ui::Image tips;
-  FileRemover fileRemover;
+  CPieChartWnd pieChart;
 
   // The fill: the worker queues batches and posts one message per batch.
   std::thread fillThread;

@@ -24,6 +24,22 @@
 // drags the window; its buttons send 133 (maximize), 136 (restore), 139 (minimize) and 148
 // (close: a pop-up ends with 2). Escape and Enter never close a skinned dialog; F1 opens the
 // translated "helpUrl". UI thread only.
+//
+// How a dialog is made (as KestMessageBox and CommonTipDlg are):
+//
+//   class NotFindFileDlg : public HomeBaseDialog {
+//    public:
+//     explicit NotFindFileDlg(ui::WindowHandle parent) : HomeBaseDialog(kPopupTemplate, parent) {}
+//    protected:
+//     bool OnInitDialog() override {
+//       HomeBaseDialog::OnInitDialog();
+//       LayoutFromSkin("NotFindFileDlg");  // client items and the window's size from the skin
+//       return true;                       // then: GetClientItem(id), SkinPartRect(...)
+//     }
+//     ui::LResult WindowProc(uint32_t message, ui::WParam, ui::LParam) override;  // WM_COMMAND
+//     void DrawClient(ui::DeviceContext& dc, const ui::Rect& client) override;    // the body
+//   };
+//   intptr_t result = dialog.DoModal();  // from a worker: RunModalOnUiThread
 class HomeBaseDialog : public ui::Dialog {
  public:
   static constexpr int32_t kHomeTemplate = 102;

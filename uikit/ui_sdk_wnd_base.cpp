@@ -1,10 +1,7 @@
 #include "uikit/ui_sdk_wnd_base.h"
 
-#include <tinyxml2.h>
-
 #include "platform/ui/device_context.h"
 #include "uikit/create_items_from_xml.h"
-#include "uikit/skin_attributes.h"
 #include "uikit/skin_resources.h"
 
 namespace UiCtrl {

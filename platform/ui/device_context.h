@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/ui/brush.h"
@@ -15,6 +17,13 @@
 namespace ui {
 
 class Image;
+
+// A part of a text drawn in a colour of its own: the bytes [begin, end) of the UTF-8 text.
+struct TextHighlight {
+  size_t begin = 0;
+  size_t end = 0;
+  Argb color = 0;  // straight-alpha ARGB
+};
 
 // Drawing onto a Surface, in the coordinates of one window: (0, 0) is the window's top-left
 // corner, and nothing reaches the surface outside the window's clip rectangle. This is what the
@@ -91,6 +100,12 @@ class DeviceContext {
   // the rectangle's width first).
   int32_t DrawText(std::string_view text, Rect& rect, uint32_t format);
   int32_t DrawText(std::string_view text, const Rect& rect, uint32_t format);
+  // The same, with the `highlights` drawn in their own colours instead of the text colour, so
+  // that words stand out wherever the layout puts them. A highlight that does not start and end
+  // on character boundaries is left out, as are all of them when the text had to be repaired
+  // (invalid UTF-8) or joined into one line.
+  int32_t DrawText(std::string_view text, const Rect& rect, uint32_t format,
+                   std::span<const TextHighlight> highlights);
   // The size of `text` on one line in the selected font.
   Size GetTextExtent(std::string_view text);
 
@@ -115,6 +130,8 @@ class DeviceContext {
 
  private:
   enum class Compose { Replace, Blend };
+  int32_t DrawLayout(std::string_view text, Rect& rect, uint32_t format,
+                     std::span<const TextHighlight> highlights);
   void Blit(const Rect& destination, const DeviceContext& source, const Rect& sourceRect,
             Compose compose);
   // Paints `pixels` (of `size`) scaled to fit `destination`.

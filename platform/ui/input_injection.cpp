@@ -198,4 +198,14 @@ void CloseRequest(WindowHandle window) {
   PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
 }
 
+void QuitRequest() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+void FocusToOtherProgram(WindowHandle window) {
+  PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
 }  // namespace ui::inject

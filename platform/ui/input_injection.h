@@ -43,5 +43,9 @@ void Text(std::string_view text);
 void Drop(WindowHandle window, Point point, const std::vector<std::string>& paths);
 // The window manager asks the top-level to close.
 void CloseRequest(WindowHandle window);
+// The session asks the program to quit (a signal, logging out): SDL's quit event.
+void QuitRequest();
+// Another program takes the keyboard from the window's top-level.
+void FocusToOtherProgram(WindowHandle window);
 
 }  // namespace ui::inject

@@ -121,6 +121,40 @@ LayoutCache& Cache() {
   return *cache;
 }
 
+// A copy of `layout` with `highlights` as foreground colours, or null when they cannot be placed:
+// the layout's text must be `text` byte for byte.
+PangoLayout* WithHighlights(PangoLayout* layout, const FontData& font, std::string_view text,
+                            std::span<const TextHighlight> highlights) {
+  std::string_view shown = pango_layout_get_text(layout);
+  if (shown != text) return nullptr;
+  PangoAttrList* attributes =
+      font.attributes ? pango_attr_list_copy(font.attributes.get()) : pango_attr_list_new();
+  for (const TextHighlight& highlight : highlights) {
+    if (highlight.begin >= highlight.end || highlight.end > text.size()) continue;
+    // Both ends must be the start of a character (or the text's end).
+    auto startsCharacter = [&](size_t at) {
+      return at == text.size() ||
+             g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at)) <
+                 0x110000;
+    };
+    if (!startsCharacter(highlight.begin) || !startsCharacter(highlight.end)) continue;
+    auto channel = [&](int shift) {
+      return static_cast<guint16>(((highlight.color >> shift) & 0xFF) * 257);
+    };
+    for (PangoAttribute* attribute :
+         {pango_attr_foreground_new(channel(16), channel(8), channel(0)),
+          pango_attr_foreground_alpha_new(channel(24))}) {
+      attribute->start_index = static_cast<guint>(highlight.begin);
+      attribute->end_index = static_cast<guint>(highlight.end);
+      pango_attr_list_insert(attributes, attribute);
+    }
+  }
+  PangoLayout* copy = pango_layout_copy(layout);
+  pango_layout_set_attributes(copy, attributes);
+  pango_attr_list_unref(attributes);
+  return copy;
+}
+
 PangoRectangle LogicalExtents(PangoLayout* layout) {
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
@@ -172,7 +206,24 @@ int32_t DeviceContext::DrawText(std::string_view text, const Rect& rect, uint32_
 }
 
 int32_t DeviceContext::DrawText(std::string_view text, Rect& rect, uint32_t format) {
+  return DrawLayout(text, rect, format, {});
+}
+
+int32_t DeviceContext::DrawText(std::string_view text, const Rect& rect, uint32_t format,
+                                std::span<const TextHighlight> highlights) {
+  Rect copy = rect;
+  return DrawLayout(text, copy, format, highlights);
+}
+
+int32_t DeviceContext::DrawLayout(std::string_view text, Rect& rect, uint32_t format,
+                                  std::span<const TextHighlight> highlights) {
   PangoLayout* layout = CachedLayout(font.Data(), text, format, rect.Width(), rect.Height());
+  // The cached layout is shared: colours go on a copy of it.
+  UniqueGObject<PangoLayout> coloured;
+  if (!highlights.empty() && !(format & DT_CALCRECT)) {
+    coloured.reset(WithHighlights(layout, font.Data(), text, highlights));
+    if (coloured) layout = coloured.get();
+  }
   PangoRectangle logical = LogicalExtents(layout);
   if (format & DT_CALCRECT) {
     rect.right = rect.left + logical.width;

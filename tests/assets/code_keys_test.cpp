@@ -42,8 +42,9 @@ std::vector<std::string> RuntimeKeys() {
 // What each format string's callers pass, in order: "s" text, "d" a 32-bit and "lld" a 64-bit
 // whole number, "f" a double. Every key whose text holds a '%' must be here.
 const std::map<std::string, std::vector<std::string>> kFormats = {
-    {"Localdisk", {"s"}},  {"Scanning", {"f"}}, {"Analysis", {"d"}},
-    {"FilterName", {"s"}}, {"Location", {"s"}}, {"SelectItems", {"s", "lld"}},
+    {"Localdisk", {"s"}},       {"Scanning", {"f"}},          {"Analysis", {"d"}},
+    {"FilterName", {"s"}},      {"Location", {"s"}},          {"SelectItems", {"s", "lld"}},
+    {"LeftChangedMany", {"d"}}, {"LeftDifferentMany", {"d"}}, {"LeftRefusedMany", {"d"}},
     {"AllCopiesMarked", {"d"}},
 };
 

@@ -24,7 +24,6 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/surface.h"
 #include "platform/ui/text_format.h"
-#include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window_system.h"
 #include "results/scan_result_page_wnd.h"
 #include "ui_test_support.h"
@@ -279,7 +278,9 @@ TEST_P(Gallery, MessageBoxAndWaitTip) {
   SaveDialog(tip, "CommonTipDlg", [&] { PumpFor(350); });
 }
 
-// The other dialogs: each window's body as its design draws it, over the items of its element.
+// The other dialogs that are not built yet: each window's body as its design draws it, over the
+// items of its element. The folder picker and the update check are real dialogs now; their
+// pictures come from the application's gallery.
 TEST_P(Gallery, Dialogs) {
   using gallery::Dialog;
   constexpr uint32_t kWrapped = DT_WORDBREAK | DT_VCENTER;
@@ -295,32 +296,10 @@ TEST_P(Gallery, Dialogs) {
       Skin().DrawSkinText(dc, T(key), ink, 16, 400, d.Part("Message"), kWrapped);
     };
   };
-  auto updateCheck = [](bool failed) -> Dialog::Paint {
-    return [=](Dialog&, DeviceContext& dc, const Rect& client) {
-      dc.FillRect({client.left + 1, client.top, client.right - 1, client.bottom}, 0x2B1F18);
-      if (failed) {
-        Image warning = SkinResources::LoadSkinImageFile("warning.png");
-        dc.DrawImage(warning, Rect{34, 45, 34 + warning.Width(), 97});
-      } else if (auto strip = Skin().LoadBitmapResource(SkinResources::kBitmapType, 347)) {
-        std::vector<Image> frames = strip->Cells({30, 30});
-        if (frames.size() > 3) dc.DrawImage(frames[3].WithKeyColor(0xFFFFFF), Point{34, 45});
-      }
-      Skin().DrawSkinText(dc, T(failed ? "NetFailed" : "Wait4Down"), 0xDBBAAF, 17, 500,
-                          {96, 55, 450, 90}, DT_WORDBREAK);
-    };
-  };
-  auto updateButtons = [](bool failed) -> Dialog::Init {
-    return [=](Dialog& d) {
-      if (auto* download = d.GetClientItem(800)) download->Show(false);
-      if (auto* close = d.GetClientItem(801); close && failed) close->SetShownCaption(T("OK"));
-    };
-  };
-
   // Controls the dialogs make, kept until the dialog has been saved.
   EditCtrl minEdit;
   EditCtrl maxEdit;
   EditCtrl listEdit;
-  TreeCtrl folders;
   auto edit = [](EditCtrl& control, Dialog& d, const char* part, uint32_t style,
                  std::string_view text) {
     ASSERT_TRUE(control.Create(d.ClientWindow(), d.Part(part), WS_VISIBLE | style, 0));
@@ -394,33 +373,10 @@ TEST_P(Gallery, Dialogs) {
          loading.SelectActiveFrame(3);
          SkinResources::DrawSkinImage(loading, dc, 238, 51);
        }},
-      {"SelExportPath", T("Scanadriver"), Dialog::Accent::No,
-       [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x201915); },
-       [&](Dialog& d) {
-         ASSERT_TRUE(folders.Create(
-             d.ClientWindow(), d.Part("Tree"),
-             WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-             1000));
-         folders.SetBkColor(0xFFFFFF);
-         TreeItem root = folders.InsertItem("Desktop");
-         folders.InsertItem("Home", root);
-         std::string space = "812.40 GB " + T("FreeOf") + " 931.39 GB";
-         folders.InsertItem("/                    " + space, root);
-         TreeItem data = folders.InsertItem("Data                 " + space, root);
-         folders.InsertItem("Pictures", data);
-         folders.InsertItem("Music", data);
-         folders.Expand(root, TVE_EXPAND);
-         folders.Expand(data, TVE_EXPAND);
-         folders.SelectItem(data);
-       }},
       {"RemoveFileFinishDlg", T("caption"), Dialog::Accent::No,
        finish(0x2B1F18, 0x261B15, "remove_finished.png", "RemovedToTrash", 0xF1CDC2)},
       {"NotFindFileDlg", T("caption"), Dialog::Accent::No,
        finish(0x271F1A, 0x201915, "warning.png", "NothingFound", 0xDBBAAF)},
-      {"CheckUpdate", T("TitleUpdate"), Dialog::Accent::Yes, updateCheck(false),
-       updateButtons(false), "CheckUpdate_waiting"},
-      {"CheckUpdate", T("TitleUpdate"), Dialog::Accent::Yes, updateCheck(true),
-       updateButtons(true)},
   };
   for (const Case& c : cases) {
     std::string name = c.name ? c.name : c.element;

@@ -190,9 +190,12 @@ TEST_P(TextFit, EveryTextTheWindowsDrawFitsItsPlace) {
          FormatTranslated("%s (%d %s - %s)", T(name), int32_t{12345}, T("Items"), "1023.99 GB"), 12,
          700, tab.Width() - 2 * 26);
   }
-  Line("results/FoundFiles", T("FoundFiles"), 16, 400, 180);
+  // Under the count in the ring's hole, where the chart makes it smaller to fit: no smaller
+  // than 12 pixels in the room the hole leaves below a five-digit count.
+  Line("results/FoundFiles", T("FoundFiles"), 12, 400, 75);
   // Message box: (96, 45)-(381, 135).
-  for (const char* key : {"AlreadyRun", "ExitNow", "SelectFirst"}) {
+  for (const char* key :
+       {"AlreadyRun", "ExitNow", "SelectFirst", "OpenRefused", "OpenMissing", "OpenFailed"}) {
     Wrapped(std::string("MessageBox/") + key, T(key), 17, 100, 285, 90);
   }
   // Update check: (96, 55)-(450, 90); the text is clipped there, so two lines at most.
@@ -206,6 +209,16 @@ TEST_P(TextFit, EveryTextTheWindowsDrawFitsItsPlace) {
   Wrapped("StartAnalyeDlg/BuildingList", T("BuildingList"), 18, 400, 464, 55);
   Wrapped("RemoveFileFinishDlg/RemovedToTrash", T("RemovedToTrash"), 16, 400, 362, 58);
   Wrapped("NotFindFileDlg/NothingFound", T("NothingFound"), 16, 400, 362, 58);
+  Wrapped("RemoveFileFinishDlg/NothingTrashed", T("NothingTrashed"), 16, 400, 362, 58);
+  // The lines under the message about files left in place (the dialog grows to hold them):
+  // two lines at most each.
+  for (const char* key : {"LeftChangedOne", "LeftDifferentOne", "LeftRefusedOne"}) {
+    Wrapped(std::string("RemoveFileFinishDlg/") + key, T(key), 14, 400, 362, 40);
+  }
+  for (const char* key : {"LeftChangedMany", "LeftDifferentMany", "LeftRefusedMany"}) {
+    Wrapped(std::string("RemoveFileFinishDlg/") + key, FormatTranslated(T(key), int32_t{12345}), 14,
+            400, 362, 40);
+  }
   // List editor.
   Line("EditFileTypeItemDlg/Morefiletypes", T("Morefiletypes"), 14, 400, 450);
   Line("EditFileTypeItemDlg/FileType", T("FileType") + " " + T("OfficeDoc"), 16, 700, 450);

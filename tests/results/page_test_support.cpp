@@ -7,6 +7,7 @@
 #include "platform/fs/program_directory.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
+#include "results/finish_dialog.h"
 #include "results/results_state.h"
 #include "uikit/common_tip_dlg.h"
 #include "uikit/home_base_dialog.h"
@@ -17,6 +18,31 @@ CategoryResults ScannedFolder::Scan() {
   session.Start(tree.Root(), LoadCategoryLists(bin + "English.dat", bin + "English.dat"));
   session.WaitFor(std::chrono::seconds(20));
   return session.Results();
+}
+
+std::vector<std::string> TrashedFrom(const TrashTestHome& home) {
+  std::vector<std::string> paths;
+  for (const std::string& name : home.Trashed()) {
+    std::optional<std::string> info = home.Info(name);
+    if (!info) continue;
+    size_t start = info->find("\nPath=");
+    if (start == std::string::npos) continue;
+    start += 6;
+    std::string escaped = info->substr(start, info->find('\n', start) - start);
+    // The record escapes the path as a URI does.
+    std::string path;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+      if (escaped[i] == '%' && i + 2 < escaped.size()) {
+        path += static_cast<char>(std::stoi(escaped.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        path += escaped[i];
+      }
+    }
+    paths.push_back(path);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 DialogResponder::DialogResponder() {
@@ -39,7 +65,7 @@ void DialogResponder::Poll() {
   // The main window a test runs the page in is never answered.
   if (auto* skinned = dynamic_cast<HomeBaseDialog*>(dialog); skinned && skinned->IsHome()) return;
   if (dynamic_cast<CommonTipDlg*>(dialog)) {
-    if (dialog->Handle() != lastWait) seen.push_back({"wait", {}});
+    if (dialog->Handle() != lastWait) seen.push_back({"wait", {}, {}});
     lastWait = dialog->Handle();
     return;
   }
@@ -48,8 +74,13 @@ void DialogResponder::Poll() {
   lastAnswered = dialog->Handle();
   ui::PumpUntilIdle();
   if (onDialog) onDialog(*dialog);
-  auto* box = dynamic_cast<KestMessageBox*>(dialog);
-  seen.push_back({box ? "message" : "other", box ? box->Message() : std::string()});
+  if (auto* box = dynamic_cast<KestMessageBox*>(dialog)) {
+    seen.push_back({"message", box->Message(), {}});
+  } else if (auto* finish = dynamic_cast<FinishDialog*>(dialog)) {
+    seen.push_back({"finish", finish->Message(), finish->Notes()});
+  } else {
+    seen.push_back({"other", {}, {}});
+  }
   intptr_t answer = 2;
   if (!answers.empty()) {
     answer = answers.front();

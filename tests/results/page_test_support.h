@@ -12,6 +12,7 @@
 #include "results/scan_result_page_wnd.h"
 #include "results_test_support.h"
 #include "tests/engine/temp_tree.h"
+#include "tests/platform/shell/trash_test_home.h"
 
 // A folder of files on disk and a real scan of it, with the records it found kept alive.
 class ScannedFolder {
@@ -30,14 +31,18 @@ class ScannedFolder {
   ScanSession session;
 };
 
+// The original paths of the files in `home`'s trash that have their record there, sorted.
+std::vector<std::string> TrashedFrom(const TrashTestHome& home);
+
 // Answers the modal dialogs that open while a test drives the page: each message box or
 // finish dialog is recorded and ended with the next queued answer (2 when none is queued);
-// wait dialogs end themselves and are only recorded.
+// wait dialogs end themselves and are only recorded. The main window a test runs is left alone.
 class DialogResponder {
  public:
   struct Seen {
-    std::string kind;     // "message", "wait" or "other"
-    std::string message;  // a message box's text
+    std::string kind;                // "message", "finish", "wait" or "other"
+    std::string message;             // a message box's or finish dialog's text
+    std::vector<std::string> notes;  // a finish dialog's lines about files left in place
   };
 
   DialogResponder();

@@ -1,5 +1,8 @@
 #include "results_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/fs/file_status.h"
 #include "platform/fs/program_directory.h"
 #include "uikit/skin_resources.h"
 
@@ -22,6 +25,21 @@ FileRecord* Records::Add(std::string_view folder, std::string_view name, int64_t
   record.name = nameText;
   record.size = size;
   return &record;
+}
+
+FileRecord* Records::AddFile(const std::string& path) {
+  size_t slash = path.rfind('/');
+  FileRecord* record = Add(path.substr(0, slash + 1), path.substr(slash + 1), 0);
+  std::optional<platform::FileStatus> status =
+      platform::GetFileStatus(path, platform::Links::DoNotFollow);
+  EXPECT_TRUE(status.has_value()) << path;
+  if (status) {
+    record->size = status->size;
+    record->modifiedNs = status->modifiedNs;
+    record->device = status->identity.device;
+    record->inode = status->identity.inode;
+  }
+  return record;
 }
 
 void AddGroup(CategoryResult& category, GroupKey key, const std::vector<FileRecord*>& members) {

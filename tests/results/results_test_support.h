@@ -25,6 +25,8 @@ class ProgramFolderScope {
 class Records {
  public:
   FileRecord* Add(std::string_view folder, std::string_view name, int64_t size);
+  // The record a scan makes of the file at `path` (size, modification time, identity).
+  FileRecord* AddFile(const std::string& path);
 
  private:
   std::deque<std::string> texts;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "page_test_support.h"
 #include "platform/ui/input_injection.h"
@@ -22,13 +24,15 @@ std::string Content(char seed, size_t size) {
 }
 
 // A folder with duplicates in four categories: photos (a group of three and one of two),
-// videos, documents and other files; no music.
+// videos, documents and other files; no music. Files go to the trash of a home of the test's
+// own, on disk.
 class ResultsPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    for (const char* folder : {"a", "b", "c"})
+    for (const char* folder : {"a", "b", "c"}) {
       folder_.Write(std::string(folder) + "/p1.jpg", Content('p', 3000));
+    }
     for (const char* folder : {"a", "b"}) {
       folder_.Write(std::string(folder) + "/p2.png", Content('q', 1000));
       folder_.Write(std::string(folder) + "/v.mp4", Content('v', 2000));
@@ -36,23 +40,15 @@ class ResultsPageTest : public PageTest {
       folder_.Write(std::string(folder) + "/o.zip", Content('o', 100));
     }
     folder_.Write("a/alone.jpg", Content('x', 3000));
-    trash = folder_.Root() + "/.test-trash";
-    fs::create_directories(trash);
-    page->SetFileRemover([this](const FileRecord& file, const FileRecord*) {
-      std::error_code error;
-      std::string path = file.FullPath();
-      if (!fs::exists(path, error)) return RemovalOutcome::AlreadyGone;
-      fs::rename(path, trash + "/" + std::to_string(trashed++), error);
-      return error ? RemovalOutcome::Refused : RemovalOutcome::Trashed;
-    });
   }
 
   void FillFromFolder() { Fill(folder_.Scan(), folder_.Root()); }
   std::string Path(const std::string& relative) { return folder_.Root() + "/" + relative; }
+  // The original paths of what is in the trash, each with its record there.
+  std::vector<std::string> TrashedPaths() { return TrashedFrom(home); }
 
+  TrashTestHome home;  // made before the window system starts GLib
   ScannedFolder folder_;
-  std::string trash;
-  int trashed = 0;
 };
 
 TEST_F(ResultsPageTest, FillsEveryViewFromAScan) {
@@ -175,19 +171,26 @@ TEST_F(ResultsPageTest, NothingMarkedSaysSoAndRemovesNothing) {
   ClickItem(102);
   ASSERT_EQ(responder->seen.size(), 1u);
   EXPECT_EQ(responder->seen[0].message, "Please select the duplicate files to delete first.");
-  EXPECT_EQ(trashed, 0);
+  EXPECT_EQ(TrashedPaths().size(), 0u);
   EXPECT_EQ(ShownPaths(0).size(), 11u);
 }
 
 TEST_F(ResultsPageTest, RemovesTheMarksAndCountsWhatIsLeft) {
   FillFromFolder();
   ClickItem(104);
+  std::vector<std::string> marked;
+  for (ui::TreeItem row : page->Tree(0).CheckedItems().Rows()) {
+    marked.push_back(page->Tree(0).GetItemInfo(row).file->FullPath());
+  }
+  std::sort(marked.begin(), marked.end());
   ClickItem(102);
   std::vector<std::string> kinds;
   for (const auto& seen : responder->seen) kinds.push_back(seen.kind);
-  EXPECT_EQ(kinds, (std::vector<std::string>{"wait", "message", "wait"}));
-  EXPECT_EQ(trashed, 6);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"wait", "finish", "wait"}));
+  EXPECT_EQ(TrashedPaths(), marked);
   EXPECT_EQ(RemovedFileCount.load(), 6);
+  EXPECT_EQ(page->LastRemovalReport().Count(RemovalOutcome::Trashed), 6);
+  EXPECT_TRUE(responder->seen[1].notes.empty());
   // One copy of each group is left on disk; no group of one is shown.
   for (const char* kept : {"p1.jpg", "p2.png", "v.mp4", "d.pdf", "o.zip"}) {
     int left = 0;
@@ -205,6 +208,95 @@ TEST_F(ResultsPageTest, RemovesTheMarksAndCountsWhatIsLeft) {
   EXPECT_TRUE(page->CategoryFileCounts().empty());
   EXPECT_EQ(page->CategoryCaption(1), "Photos (0 files - 0 KB)");
   EXPECT_EQ(page->SelectionSummaryText(), "");
+  // Nothing left: the ring shows its even placeholder and 0 in the middle.
+  EXPECT_EQ(page->PieChart().FoundFileCount(), 0);
+  ASSERT_EQ(page->PieChart().Slices().size(), 5u);
+  for (const auto& slice : page->PieChart().Slices()) EXPECT_FLOAT_EQ(slice.sweep, 72.0f);
+}
+
+// What happens to a file between the scan and the removal never costs it: a file that changed,
+// or whose content differs from the copy that stays (the fingerprint matched by chance), stays
+// where it is and in the lists; a file already gone leaves the lists.
+TEST_F(ResultsPageTest, FilesThatAreNoLongerWhatTheScanSawAreLeftInPlace) {
+  FillFromFolder();
+  ClickItem(104);
+  FileTreeCtrl& all = page->Tree(0);
+  auto markedIn = [&](const std::string& name) {
+    for (ui::TreeItem row : all.CheckedItems().Rows()) {
+      if (all.GetItemInfo(row).firstText == name) return all.GetItemInfo(row).file->FullPath();
+    }
+    return std::string();
+  };
+  std::string changed = markedIn("p1.jpg");
+  std::string gone = markedIn("v.mp4");
+  std::string different = markedIn("d.pdf");
+  ASSERT_FALSE(changed.empty() || gone.empty() || different.empty());
+  std::ofstream(changed, std::ios::app) << "edited";
+  fs::remove(gone);
+  auto modified = fs::last_write_time(different);
+  std::ofstream(different, std::ios::trunc) << Content('z', 500);  // same size, other bytes
+  fs::last_write_time(different, modified);
+
+  ClickItem(102);
+  const RemovalReport& report = page->LastRemovalReport();
+  EXPECT_EQ(report.Count(RemovalOutcome::Trashed), 3);
+  EXPECT_EQ(report.Count(RemovalOutcome::AlreadyGone), 1);
+  EXPECT_EQ(report.Count(RemovalOutcome::Changed), 1);
+  EXPECT_EQ(report.Count(RemovalOutcome::ContentMismatch), 1);
+  EXPECT_EQ(RemovedFileCount.load(), 3);
+  EXPECT_EQ(TrashedPaths().size(), 3u);
+  EXPECT_TRUE(fs::exists(changed) && fs::exists(different));
+  ASSERT_EQ(responder->seen.size(), 3u);
+  EXPECT_EQ(responder->seen[1].notes,
+            (std::vector<std::string>{
+                "1 file was left in place because it changed after the scan.",
+                "1 file was left in place because it differs from the kept copy."}));
+
+  // The two left in place are listed, unmarked, each with its kept copy; the rest is gone.
+  std::vector<std::string> shown = ShownPaths(0);
+  EXPECT_EQ(shown.size(), 4u);
+  for (const std::string& path : {changed, different}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), path), shown.end()) << path;
+  }
+  EXPECT_TRUE(all.CheckedItems().Empty());
+  EXPECT_EQ(page->CategoryFileCounts(), (std::map<int32_t, int32_t>{{1, 2}, {3, 2}}));
+  EXPECT_EQ(page->FoundFileCount(), 4);
+  EXPECT_EQ(page->PieChart().FoundFileCount(), 4);
+  EXPECT_EQ(page->PieChart().Slices().size(), 2u);
+  EXPECT_EQ(page->CategoryCaption(1), "Photos (2 files - 5.9 KB)");
+  EXPECT_EQ(all.GetItemInfo(all.GetRootItem()).checkedCount, 0);
+}
+
+// A file on a volume without a trash (a RAM disk) is never deleted instead.
+TEST_F(ResultsPageTest, AFileTheTrashRefusesStaysListed) {
+  TmpfsFolder ram;
+  if (ram.Root().empty()) GTEST_SKIP() << "no tmpfs at /dev/shm";
+  Records records;
+  CategoryResult other;
+  std::vector<FileRecord*> copies;
+  for (const char* name : {"/a.iso", "/b.iso"}) {
+    std::ofstream(ram.Root() + name) << Content('r', 4000);
+    copies.push_back(records.AddFile(ram.Root() + name));
+  }
+  AddGroup(other, {1, 4000}, copies);
+  CategoryResults results;
+  results[Category::Other] = other;
+  Fill(results, ram.Root());
+  ui::TreeItem marked = FileRows(0)[1];
+  std::string path = page->Tree(0).GetItemInfo(marked).file->FullPath();
+  page->Tree(0).ToggleFile(marked);
+
+  ClickItem(102);
+  EXPECT_EQ(page->LastRemovalReport().Count(RemovalOutcome::Refused), 1);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_TRUE(TrashedPaths().empty());
+  EXPECT_EQ(ShownPaths(0).size(), 2u);
+  EXPECT_FALSE(page->Tree(0).GetItemInfo(marked).checked);
+  EXPECT_EQ(RemovedFileCount.load(), 0);
+  EXPECT_EQ(page->FoundFileCount(), 2);
+  ASSERT_EQ(responder->seen.size(), 3u);
+  ASSERT_EQ(responder->seen[1].notes.size(), 1u);
+  EXPECT_NE(responder->seen[1].notes[0].find("trash refused"), std::string::npos);
 }
 
 TEST_F(ResultsPageTest, EveryCopyMarkedIsAskedAboutFirst) {
@@ -220,12 +312,12 @@ TEST_F(ResultsPageTest, EveryCopyMarkedIsAskedAboutFirst) {
       responder->seen[0].message,
       "Every file is marked in 1 of the groups, so no copy of them would be left. Remove them "
       "anyway?");
-  EXPECT_EQ(trashed, 0);
+  EXPECT_EQ(TrashedPaths().size(), 0u);
   EXPECT_EQ(documents.CheckedItems().Size(), 2u);
 
   responder->Queue(1);  // "Yes"
   ClickItem(102);
-  EXPECT_EQ(trashed, 2);
+  EXPECT_EQ(TrashedPaths().size(), 2u);
   EXPECT_FALSE(fs::exists(Path("a/d.pdf")) || fs::exists(Path("b/d.pdf")));
   EXPECT_FALSE(documents.HasRootRow());
   EXPECT_EQ(ShownPaths(0).size(), 9u);
@@ -245,7 +337,7 @@ TEST_F(ResultsPageTest, RemovalInACategoryViewTouchesOnlyItsMarks) {
   page->Tree(1).ToggleFile(photo);
   ClickItem(102);
 
-  EXPECT_EQ(trashed, 1);
+  EXPECT_EQ(TrashedPaths().size(), 1u);
   EXPECT_FALSE(fs::exists(gone));
   EXPECT_EQ(ShownPaths(1).size(), 4u);
   EXPECT_EQ(ShownPaths(0).size(), 10u);

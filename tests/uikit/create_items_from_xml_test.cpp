@@ -109,7 +109,10 @@ namespace {
 
 // Every item type with the program's own images and texts, saved for a look:
 // build/ui-screens/uikit-items.png.
-TEST_F(CreateItemsFromXmlTest, EveryItemTypeWithTheProgramsAssets) {
+// Saves a picture only, for a person to look at.
+using CreateItemsFromXmlScreens = CreateItemsFromXmlTest;
+
+TEST_F(CreateItemsFromXmlScreens, EveryItemTypeWithTheProgramsAssets) {
   SkinTestFolder folder("all_items.xml");
   folder.UseProgramAssets();
   SkinResources::Instance().SetLanguage(0, "English.dat");

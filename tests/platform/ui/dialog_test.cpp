@@ -139,6 +139,47 @@ TEST_F(DialogTest, NestedModalLoopsServeAWorkerThreadSendingMessages) {
   EXPECT_TRUE(IsWindowEnabled(target.Handle()));
 }
 
+TEST_F(DialogTest, QuittingInsideNestedModalLoopsEndsEveryLoopOutward) {
+  RecordingWindow owner;
+  ASSERT_TRUE(owner.CreateAt({}, {0, 0, 400, 300}));
+  TestDialog outer;
+  TestDialog inner;
+  intptr_t outerResult = -5;
+  intptr_t innerResult = -5;
+  bool ownerEnabledDuring = true;
+  auto startWith = [](TestDialog& d) { PostMessage(d.Handle(), WM_USER); };
+  inner.onInit = startWith;
+  inner.onMessage = [&](TestDialog&, uint32_t m, WParam, LParam) -> std::optional<LResult> {
+    if (m != WM_USER) return std::nullopt;
+    ownerEnabledDuring = IsWindowEnabled(owner.Handle());
+    PostQuitMessage(7);
+    return 0;
+  };
+  outer.onInit = startWith;
+  outer.onMessage = [&](TestDialog& d, uint32_t m, WParam, LParam) -> std::optional<LResult> {
+    if (m != WM_USER) return std::nullopt;
+    innerResult = inner.DoModal(d.Handle());
+    return 0;
+  };
+  // The program's own loop runs the first dialog, as the main window runs its pop-ups.
+  owner.hook = [&](uint32_t m, WParam, LParam) -> std::optional<LResult> {
+    if (m != WM_USER) return std::nullopt;
+    outerResult = outer.DoModal(owner.Handle());
+    return 0;
+  };
+  PostMessage(owner.Handle(), WM_USER);
+  EXPECT_EQ(RunMessageLoop(), 7);
+  EXPECT_FALSE(ownerEnabledDuring);
+  EXPECT_EQ(innerResult, IDCANCEL);
+  EXPECT_EQ(outerResult, IDCANCEL);
+  EXPECT_TRUE(inner.Handle().IsNull());
+  EXPECT_TRUE(outer.Handle().IsNull());
+  EXPECT_TRUE(IsWindowEnabled(owner.Handle())) << "every owner is given back its input";
+  // The quit is spent: the next loop runs until it is told to end.
+  PostQuitMessage(8);
+  EXPECT_EQ(RunMessageLoop(), 8);
+}
+
 TEST_F(DialogTest, EscapeAndCloseCancelUnlessTheDialogSwallowsKeys) {
   struct Case {
     const char* name;

@@ -161,7 +161,10 @@ TEST_F(EditTest, MultiLineFieldsWrapAndMoveBetweenLines) {
   EXPECT_EQ(edit.GetText(), list);
 }
 
-TEST_F(EditTest, FieldsLookRight) {
+// Saves a picture only, for a person to look at.
+using EditScreens = EditTest;
+
+TEST_F(EditScreens, FieldsLookRight) {
   EditCtrl number;
   Make(number, {20, 20, 120, 44}, ES_NUMBER, 20);
   number.SetLimitText(5);

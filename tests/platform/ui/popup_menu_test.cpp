@@ -132,7 +132,10 @@ TEST_F(MenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
   EXPECT_EQ(LoWord(command->wParam), 1);
 }
 
-TEST_F(MenuTest, AMenuWithItsSubmenuLooksRight) {
+// Saves a picture only, for a person to look at.
+using MenuScreens = MenuTest;
+
+TEST_F(MenuScreens, AMenuWithItsSubmenuLooksRight) {
   auto menu = MainMenu();
   TrackWith(*menu, [&] {
     MoveTo(RowPoint(3));

@@ -241,6 +241,47 @@ TEST_F(WindowTest, ClickingAnotherTopLevelActivatesIt) {
   EXPECT_EQ(GetActiveWindow(), second.Handle());
 }
 
+TEST_F(WindowTest, AnotherProgramTakingTheKeyboardDeactivatesAndUnfocuses) {
+  NestedWindows w;
+  PumpUntilIdle();
+  SetFocus(w.inner.Handle());
+  ASSERT_EQ(GetActiveWindow(), w.top.Handle());
+  w.Clear();
+  inject::FocusToOtherProgram(w.top.Handle());
+  PumpUntilIdle();
+  EXPECT_EQ(w.inner.Count(WM_KILLFOCUS), 1u) << "a drop-down closes on this";
+  ASSERT_EQ(w.top.Count(WM_ACTIVATE), 1u);
+  EXPECT_EQ(w.top.received.back().wParam, WA_INACTIVE);
+  EXPECT_EQ(GetActiveWindow(), WindowHandle{});
+  EXPECT_EQ(GetFocus(), WindowHandle{});
+
+  // Coming back by a click activates the window again.
+  inject::Click(w.top.Handle(), {5, 5});
+  PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), w.top.Handle());
+}
+
+TEST_F(WindowTest, ASessionQuitAsksEveryShownUnownedWindowToClose) {
+  RecordingWindow first;
+  RecordingWindow second;
+  RecordingWindow hidden;
+  RecordingWindow owned;
+  ASSERT_TRUE(first.CreateAt({}, {0, 0, 100, 100}));
+  ASSERT_TRUE(second.CreateAt({}, {200, 0, 300, 100}));
+  ASSERT_TRUE(hidden.CreateAt({}, {0, 200, 100, 300}, 0));
+  CreateParams params;
+  params.parent = first.Handle();  // a pop-up of the first: its owner decides for it
+  params.rect = {20, 20, 80, 80};
+  params.style = WS_POPUP | WS_VISIBLE;
+  ASSERT_TRUE(owned.Create(params));
+  inject::QuitRequest();
+  PumpUntilIdle();
+  EXPECT_EQ(first.Count(WM_CLOSE), 1u);
+  EXPECT_EQ(second.Count(WM_CLOSE), 1u);
+  EXPECT_EQ(hidden.Count(WM_CLOSE), 0u);
+  EXPECT_EQ(owned.Count(WM_CLOSE), 0u);
+}
+
 TEST_F(WindowTest, ACaptionBandDragsItsTopLevel) {
   RecordingWindow window;
   window.hook = [&](uint32_t m, WParam, LParam lParam) -> std::optional<LResult> {

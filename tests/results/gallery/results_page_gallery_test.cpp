@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "dialog_test_support.h"
@@ -69,6 +70,7 @@ class ResultsGallery : public ui::testing::UiTest, public ::testing::WithParamIn
     EXPECT_TRUE(ui::SaveWindowPng(window, path)) << path;
   }
 
+  TrashTestHome home;  // made before the window system starts GLib
   std::unique_ptr<ProgramFolderScope> program;
   fs::path folder;
   ScannedFolder scanned;
@@ -78,9 +80,6 @@ TEST_P(ResultsGallery, EveryState) {
   HomeBaseDialog main(HomeBaseDialog::kHomeTemplate);
   ScanResultPageWnd page;
   DialogResponder responder;
-  int trashed = 0;
-  fs::path trash = fs::path(scanned.Root()) / ".gallery-trash";
-  fs::create_directories(trash);
   RunScripted(
       main, [&] { return main.DoModal(); },
       [&] {
@@ -88,15 +87,6 @@ TEST_P(ResultsGallery, EveryState) {
         ui::Rect client = ui::GetClientRect(main.ClientWindow()).Inflate(-2, -2);
         client.top = -1;
         ASSERT_TRUE(page.Create(main.ClientWindow(), client, ui::WS_VISIBLE));
-        page.SetFileRemover([&](const FileRecord& file, const FileRecord*) {
-          // One copy stays where it is, as when the trash refuses it.
-          if (file.FullPath().find("to sort") != std::string::npos) {
-            return RemovalOutcome::Refused;
-          }
-          std::error_code error;
-          fs::rename(file.FullPath(), trash / std::to_string(trashed++), error);
-          return error ? RemovalOutcome::Refused : RemovalOutcome::Trashed;
-        });
         page.StartFill(scanned.Scan(), scanned.Root() + "/Pictures");
         ui::RunLoopUntil([] { return ResultsListReady.load() != 0; });
 
@@ -141,8 +131,11 @@ TEST_P(ResultsGallery, EveryState) {
         ui::PumpUntilIdle();
         documents.ToggleFile(documents.ChildRows(group)[0]);
 
-        // The removal from All Files: the finish dialog over the struck-through rows.
+        // The removal from All Files: the finish dialog over the struck-through rows, with one
+        // file left in place because it changed after the scan.
         page.SwitchView(0);
+        ui::TreeItem edited = all.CheckedItems().Rows().front();
+        std::ofstream(all.GetItemInfo(edited).file->FullPath(), std::ios::app) << "edited";
         responder.onDialog = [&](ui::Dialog& dialog) {
           Save(main.Handle(), "removed_struck");
           Save(dialog.Handle(), "finish_dialog");
@@ -150,7 +143,7 @@ TEST_P(ResultsGallery, EveryState) {
         ui::PostMessage(page.Handle(), ui::WM_COMMAND, ScanResultPageWnd::kRemoveId);
         ui::PumpUntilIdle();
         Save(main.Handle(), "after_removal");
-        EXPECT_GT(trashed, 0);
+        EXPECT_FALSE(TrashedFrom(home).empty());
         main.EndDialog(0);
       });
   EXPECT_GE(responder.seen.size(), 4u);
