@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "page_test_support.h"
+#include "platform/shell/open_document.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
 #include "results/results_state.h"
@@ -87,6 +88,36 @@ TEST_F(ResultsPageTest, FollowsALanguageChange) {
   EXPECT_EQ(page->CategoryCaption(1), "写真 (5 件 - 10.7 KB)");
   EXPECT_EQ(page->GetItem(103)->GetShownCaption(), "表示：文書");
   EXPECT_EQ(page->GetItem(104)->GetShownCaption(), "自動選択");
+}
+
+TEST_F(ResultsPageTest, TheOpenButtonOpensDocumentsAndNeverRunsAProgram) {
+  FillFromFolder();
+  std::vector<std::string> launched;
+  platform::SetDocumentLauncherForTesting([&](const std::string& uri) {
+    launched.push_back(uri);
+    return true;
+  });
+  FileTreeCtrl& all = page->Tree(0);
+  ui::TreeItem header = all.GetRootItem();
+  all.Expand(header, ui::TVE_EXPAND);
+  ui::PumpUntilIdle();
+  auto clickOpen = [&](ui::TreeItem row) {
+    ui::Rect button = all.OpenButtonArea(row);
+    ui::inject::Click(all.Handle(), {button.left + 5, button.top + 5});
+    ui::PumpUntilIdle();
+  };
+  std::vector<ui::TreeItem> rows = all.ChildRows(header);
+  clickOpen(rows[0]);
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], "file://" + all.GetItemInfo(rows[0]).file->FullPath());
+
+  fs::permissions(all.GetItemInfo(rows[1]).file->FullPath(), fs::perms::owner_exec,
+                  fs::perm_options::add);
+  clickOpen(rows[1]);
+  EXPECT_EQ(launched.size(), 1u);
+  ASSERT_EQ(responder->seen.size(), 1u);
+  EXPECT_EQ(responder->seen[0].message, SkinResources::Instance().TranslateCaption("OpenRefused"));
+  platform::SetDocumentLauncherForTesting({});
 }
 
 TEST_F(ResultsPageTest, SwitchesViewsByTabDropDownAndSlice) {
