@@ -19,6 +19,7 @@
 #include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
 #include "platform/fs/program_directory.h"
+#include "platform/profile/layered_profile.h"
 #include "platform/profile/profile.h"
 #include "product_version.h"
 
@@ -41,14 +42,14 @@ void PrintError(const CommandStreams& streams, const std::string& message) {
   std::fprintf(streams.err, "zudiroroz: %s\n", message.c_str());
 }
 
-// The language file "Config.dat" names, beside the program. Only a plain file name is taken
-// from the configuration: a name with a '/' could point anywhere.
+// The shipped language file that "Config.dat" (the user's copy, then the shipped defaults)
+// names. Only a plain file name is taken from the configuration: a name with a '/' could point
+// anywhere.
 std::string LanguageFilePath() {
-  std::string folder = platform::ProgramDirectory();
   std::string name =
-      platform::ReadProfileString(folder + "Config.dat", "register", "LanguageName", "English.dat");
+      platform::LayeredProfile("Config.dat").ReadString("register", "LanguageName", "English.dat");
   if (!platform::IsPlainFileName(name)) name = "English.dat";
-  return folder + name;
+  return platform::ShippedFilesDirectory() + name;
 }
 
 const std::string* ListOfType(const CategoryLists& lists, const std::string& type) {
@@ -246,8 +247,9 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
     PrintError(streams, problem + "; the program's files are incomplete");
     return kExitBroken;
   }
+  // The user's own lists are only ever written to the user's copy of "English.dat".
   CategoryLists lists =
-      LoadCategoryLists(languageFile, platform::ProgramDirectory() + "English.dat");
+      LoadCategoryLists(languageFile, platform::LayeredProfile("English.dat").UserPath());
 
   ScanSession session;
   ScanOptions& options = session.Options();

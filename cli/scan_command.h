@@ -21,9 +21,9 @@ constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C; what was found so f
 void PrintVersion(std::FILE* out);
 
 // Runs `zudiroroz scan` with the arguments that follow "scan". Reads the category lists from
-// the language file that "Config.dat" beside the program names, scans, groups and prints the
-// duplicate groups (text or JSON) on `streams.out`, then what the scan left out on
-// `streams.err` (one line per reason; not an error: the exit code stays kExitOk). Errors are
-// one line on `streams.err`.
-// While it scans, Ctrl-C (SIGINT) requests a stop; a second Ctrl-C ends the process at once.
+// the language file that "Config.dat" names (the user's copy first, then the shipped one),
+// scans, groups and prints the duplicate groups (text or JSON) on `streams.out`, then what the
+// scan left out on `streams.err` (one line per reason; not an error: the exit code stays
+// kExitOk). Errors are one line on `streams.err`. While it scans, Ctrl-C (SIGINT) requests a stop;
+// a second Ctrl-C ends the process at once.
 int RunScanCommand(const std::vector<std::string_view>& args, const CommandStreams& streams);

@@ -59,14 +59,16 @@ function(zz_test name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # test_home.cpp keeps every test away from the real user's settings and dumps.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/test_home.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   zz_target_defaults(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${folder})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                         Threads::Threads)
   target_compile_definitions(${name} PRIVATE
-    ZZ_TEST_FIXTURES="${folder}/fixtures" ZZ_BIN_DIR="${ZUDIROROZ_BIN_DIR}")
+    ZZ_TEST_FIXTURES="${folder}/fixtures" ZZ_BIN_DIR="${ZUDIROROZ_BIN_DIR}"
+    ZZ_TEST_HOME="${CMAKE_BINARY_DIR}/tests/home")
   # An empty property value would shift the name/value pairs, so only given ones are passed.
   set(properties)
   if(ARG_ENVIRONMENT)

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "platform/fs/program_directory.h"
+#include "platform/process/usage_report.h"
 #include "platform/shell/open_document.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/text_format.h"
@@ -397,8 +398,8 @@ bool HomeBaseDialog::PreTranslateMessage(const Message& message) {
 
 void HomeBaseDialog::OpenHelp() {
   std::string address = SkinResources::Instance().TranslateCaption("helpUrl");
-  if (!address.empty()) platform::OpenDocument(address, platform::ProgramDirectory());
-  // FIXME: report usage event 0x2103 once the usage report of the start-up code exists.
+  if (!address.empty()) platform::OpenDocument(address, platform::ShippedFilesDirectory());
+  platform::UsageReportEvent(0x2103);
 }
 
 bool HomeBaseDialog::ShowTrackingTip(int32_t, int32_t, Tip, std::string_view, TipPlace) {

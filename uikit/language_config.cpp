@@ -1,8 +1,7 @@
 #include "uikit/language_config.h"
 
-#include "platform/fs/program_directory.h"
+#include "platform/process/usage_report.h"
 #include "platform/profile/installer_language.h"
-#include "platform/profile/profile.h"
 
 namespace {
 
@@ -11,18 +10,19 @@ constexpr std::string_view kStrings = "string";
 
 }  // namespace
 
-std::string ConfigFilePath() {
-  return platform::ProgramDirectory() + "Config.dat";
+platform::LayeredProfile ConfigFile() {
+  return platform::LayeredProfile("Config.dat");
 }
 
 std::string ChooseLanguageFile(
     const std::function<std::optional<std::string>()>& readInstallerValue) {
-  std::string config = ConfigFilePath();
-  if (platform::ReadProfileInt(config, kRegister, "ReadReg", 0) == 0) {
+  platform::LayeredProfile config = ConfigFile();
+  if (config.ReadInt(kRegister, "ReadReg", 0) == 0) {
     // Marked first, so that the import happens at most once even when it finds nothing.
-    platform::WriteProfileString(config, kRegister, "ReadReg", "1");
+    config.WriteString(kRegister, "ReadReg", "1");
     if (std::optional<std::string> value =
             readInstallerValue ? readInstallerValue() : std::nullopt) {
+      platform::UsageReportText(0x2008, *value);
       // The installer's order of comparison.
       for (int32_t index : {2, 1, 0, 3, 4, 5}) {
         if (*value == LanguageTable[index].installerValue) {
@@ -32,7 +32,7 @@ std::string ChooseLanguageFile(
       }
     }
   }
-  return platform::ReadProfileString(config, kRegister, "LanguageName", "English.dat");
+  return config.ReadString(kRegister, "LanguageName", "English.dat");
 }
 
 std::string ChooseLanguageFile() {
@@ -40,29 +40,29 @@ std::string ChooseLanguageFile() {
 }
 
 int32_t ReadLanguageIndex() {
-  return platform::ReadProfileInt(ConfigFilePath(), kRegister, "Language", 0);
+  return ConfigFile().ReadInt(kRegister, "Language", 0);
 }
 
 int32_t SaveLanguageChoice(int32_t index, std::string_view fileName) {
   if (index < 0 || index >= static_cast<int32_t>(LanguageTable.size())) return -1;
-  std::string config = ConfigFilePath();
-  platform::WriteProfileString(config, kRegister, "LanguageName", fileName);
-  platform::WriteProfileString(config, kRegister, "Language", std::to_string(index));
+  platform::LayeredProfile config = ConfigFile();
+  config.WriteString(kRegister, "LanguageName", fileName);
+  config.WriteString(kRegister, "Language", std::to_string(index));
   return 0;
 }
 
 bool CanSwitchLanguage() {
-  return platform::ReadProfileInt(ConfigFilePath(), kRegister, "CanSwitchLanguage", 0) != 0;
+  return ConfigFile().ReadInt(kRegister, "CanSwitchLanguage", 0) != 0;
 }
 
-std::string UserTextFilePath() {
-  return platform::ProgramDirectory() + "English.dat";
+platform::LayeredProfile UserTextFile() {
+  return platform::LayeredProfile("English.dat");
 }
 
 std::string ReadUserText(std::string_view key) {
-  return platform::ReadProfileString(UserTextFilePath(), kStrings, key);
+  return UserTextFile().ReadString(kStrings, key);
 }
 
 bool WriteUserText(std::string_view key, std::string_view value) {
-  return platform::WriteProfileString(UserTextFilePath(), kStrings, key, value);
+  return UserTextFile().WriteString(kStrings, key, value);
 }

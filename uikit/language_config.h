@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
-// The settings file "Config.dat" and the choice of the language file, both beside the program.
-// Every read and write goes to the file (nothing is cached), so a change made anywhere is seen
-// by the next read everywhere. A missing file reads as the defaults; a write that fails (a
-// read-only program folder) is ignored and the defaults stay in force.
+#include "platform/profile/layered_profile.h"
+
+// The settings file "Config.dat" and the choice of the language file. The program ships a
+// "Config.dat" with its defaults; what the program writes goes to the user's copy, and a key is
+// read from the user's copy first (platform::LayeredProfile). Every read and write goes to the
+// files (nothing is cached), so a change made anywhere is seen by the next read everywhere. A
+// missing file reads as the defaults; a write that fails (a user folder that cannot be written)
+// is ignored and the defaults stay in force.
 
 struct LanguageEntry {
   // The installer's name of the language, matched byte for byte.
@@ -29,8 +33,8 @@ inline constexpr std::array<LanguageEntry, 6> LanguageTable{{
     {"BrazilianPortuguese", "Portuguesa(Br).dat", "Arial"},
 }};
 
-// The program folder's "Config.dat".
-std::string ConfigFilePath();
+// "Config.dat": the user's copy over the shipped defaults.
+platform::LayeredProfile ConfigFile();
 
 // The language file to load at start. On the first start ("ReadReg" is 0) the installer's
 // language is imported once: "ReadReg" becomes 1 whatever happens, and when the installer's
@@ -53,8 +57,9 @@ int32_t SaveLanguageChoice(int32_t index, std::string_view fileName);
 bool CanSwitchLanguage();
 
 // The user's own texts (the "...User" extension lists, the names given to the file-type rows)
-// are written to "English.dat" whatever the current language; they are read back from there.
-std::string UserTextFilePath();
+// are written to the user's copy of "English.dat" whatever the current language; they are read
+// back from there, then from the shipped "English.dat".
+platform::LayeredProfile UserTextFile();
 std::string ReadUserText(std::string_view key);
 // False when the file cannot be written or the key or value cannot be stored.
 bool WriteUserText(std::string_view key, std::string_view value);

@@ -71,7 +71,7 @@ bool SkinResources::LoadSkin() {
   ui::RequireUiThread();
   if (skinParsed) return document != nullptr;
   skinParsed = true;
-  std::string path = platform::ProgramDirectory() + "Resource.xml";
+  std::string path = platform::ShippedFilesDirectory() + "Resource.xml";
   auto loaded = std::make_unique<tinyxml2::XMLDocument>();
   tinyxml2::XMLError error = loaded->LoadFile(path.c_str());
   if (error == tinyxml2::XML_ERROR_FILE_NOT_FOUND) {
@@ -101,7 +101,7 @@ std::string SkinResources::CheckLoaded() {
   if (std::string problem = platform::CheckLanguageFile(language); !problem.empty()) {
     return problem;
   }
-  std::string pictures = platform::ProgramDirectory() + "Res/Eng";
+  std::string pictures = platform::ShippedFilesDirectory() + "Res/Eng";
   platform::FolderReader folder;
   platform::FolderEntry entry;
   if (!folder.Open(pictures) || !folder.Next(entry)) {
@@ -131,7 +131,8 @@ void SkinResources::SetResourceModule(ui::EmbeddedBitmapTable table) {
 
 ui::Image SkinResources::LoadSkinImageFile(std::string_view fileName) {
   if (fileName.empty()) return ui::Image();
-  return ui::Image::FromFile(platform::ProgramDirectory() + "Res/Eng/" + std::string(fileName));
+  return ui::Image::FromFile(platform::ShippedFilesDirectory() + "Res/Eng/" +
+                             std::string(fileName));
 }
 
 uint64_t SkinResources::FontKey(int32_t height, int32_t weight, ui::Underline underline) {
@@ -166,7 +167,7 @@ int32_t SkinResources::SetLanguage(int32_t languageId, std::string_view fileName
   }
   std::string name(fileName);
   if (!platform::IsPlainFileName(name)) name = std::string(kDefaultLanguageFile);
-  std::string path = platform::ProgramDirectory() + name;
+  std::string path = platform::ShippedFilesDirectory() + name;
   auto length = static_cast<int32_t>(path.size() + 1);
   std::lock_guard lock(languageMutex);
   languageFile = std::move(path);
@@ -183,7 +184,7 @@ std::string SkinResources::TranslateCaption(std::string_view key) const {
 
 std::string SkinResources::TranslateUserCaption(std::string_view key) const {
   if (key.empty()) return {};
-  return ReplaceLineBreaks(platform::ReadProfileString(UserTextFilePath(), "string", key));
+  return ReplaceLineBreaks(UserTextFile().ReadString("string", key));
 }
 
 std::string SkinResources::LanguageFilePath() const {

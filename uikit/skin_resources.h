@@ -23,7 +23,7 @@ class DeviceContext;
 }
 
 // The one service every skinned window takes its look from: the skin file "Resource.xml"
-// beside the program, the pictures compiled into the program, the images of "Res/Eng", the
+// shipped with the program, the pictures compiled into the program, the images of "Res/Eng", the
 // font cache and the translation of captions through the current language file.
 //
 // Lookups never fail loudly: a missing element, picture, image or key gives an empty result and
@@ -47,10 +47,10 @@ class SkinResources {
   SkinResources& operator=(const SkinResources&) = delete;
 
   // The first child element of the skin file's root whose name is `windowName` (exact case), or
-  // null. The file is the program folder's "Resource.xml"; its root must be named "Resource"
-  // (any case). It is parsed once per load (LoadSkin): a good file is kept for the life of the
-  // process, so the element stays valid; a file that is missing, malformed or has another root
-  // gives null for every name, and SkinError() says why.
+  // null. The file is the shipped "Resource.xml" (ShippedFilesDirectory()); its root must be
+  // named "Resource" (any case). It is parsed once per load (LoadSkin): a good file is kept for the
+  // life of the process, so the element stays valid; a file that is missing, malformed or has
+  // another root gives null for every name, and SkinError() says why.
   const tinyxml2::XMLElement* GetResourceElement(std::string_view windowName);
   // Parses "Resource.xml" unless it was parsed since the start (or the last Reset). True when
   // the skin is loaded.
@@ -73,7 +73,7 @@ class SkinResources {
   // by default) and forgets every cached picture, since ids now name other pictures.
   void SetResourceModule(ui::EmbeddedBitmapTable table);
 
-  // The image file `fileName` of the folder "Res/Eng" beside the program, decoded afresh; the
+  // The image file `fileName` of the shipped folder "Res/Eng", decoded afresh; the
   // caller owns it. A missing or undecodable file gives a failed image, which draws nothing.
   static ui::Image LoadSkinImageFile(std::string_view fileName);
 
@@ -81,19 +81,19 @@ class SkinResources {
   // `underline`. Heights and weights are kept within 0 to 4095, the room the cache key has.
   ui::Font GetFont(int32_t height, int32_t weight, ui::Underline underline);
 
-  // Makes `fileName` (beside the program) the language file and the face "Meiryo UI" when
+  // Makes `fileName` (a shipped file) the language file and the face "Meiryo UI" when
   // `languageId` is 1 (Japanese), "Arial" otherwise; every cached font is made again in the new
-  // face. Only a plain file name is taken: a name that would leave the program folder ("../x",
+  // face. Only a plain file name is taken: a name that would leave the shipped folder ("../x",
   // "/etc/x") gives kDefaultLanguageFile. Returns -1 (and changes nothing) when `fileName` is
   // empty, else the length of the stored path plus one.
   int32_t SetLanguage(int32_t languageId, std::string_view fileName);
 
   // The text of `key` in section "string" of the language file, with every backslash-n turned
   // into a line break. Empty when the key, the file or the key's value is missing. Keys ending
-  // in "User" are the user's own texts, which are stored in UserTextFilePath() whatever the
+  // in "User" are the user's own texts, which are stored in UserTextFile() whatever the
   // language (language_config.h): they are read from there. Any thread.
   std::string TranslateCaption(std::string_view key) const;
-  // The user's own text under `key` in UserTextFilePath(), with the same line breaks. Any
+  // The user's own text under `key` in UserTextFile(), with the same line breaks. Any
   // thread.
   std::string TranslateUserCaption(std::string_view key) const;
 

@@ -70,7 +70,7 @@ void UILinkItem::OnMouseLBtnUp(ui::WParam, ui::Point) {
   // Every release posts and opens, disabled or not: for a link, enabling changes the look only
   // (one rule for all links; a link that must not act is hidden instead).
   PostCommand(0);
-  if (!url.empty()) platform::OpenDocument(url, platform::ProgramDirectory());
+  if (!url.empty()) platform::OpenDocument(url, platform::ShippedFilesDirectory());
 }
 
 bool UILinkItem::ReloadCaption() {

@@ -1,5 +1,6 @@
 #include "platform/fs/program_directory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -21,6 +22,19 @@ std::string ReadProgramDirectory() {
   return target;
 }
 
+// PREFIX/bin/ -> PREFIX/share/zudiroroz/ when that folder exists, else the program's folder.
+std::string ShippedFilesDirectoryOf(const std::string& programFolder) {
+  constexpr std::string_view kBin = "/bin/";
+  if (programFolder.size() > kBin.size() &&
+      std::string_view(programFolder).substr(programFolder.size() - kBin.size()) == kBin) {
+    std::string shared =
+        programFolder.substr(0, programFolder.size() - kBin.size() + 1) + "share/zudiroroz/";
+    struct stat status {};
+    if (stat(shared.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return shared;
+  }
+  return programFolder;
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
@@ -34,6 +48,15 @@ std::string ProgramDirectory() {
 const std::string& RunningProgramDirectory() {
   // The program does not move while it runs.
   static const std::string folder = ReadProgramDirectory();
+  return folder;
+}
+
+std::string ShippedFilesDirectory() {
+  return ShippedFilesDirectoryOf(ProgramDirectory());
+}
+
+const std::string& RunningShippedFilesDirectory() {
+  static const std::string folder = ShippedFilesDirectoryOf(RunningProgramDirectory());
   return folder;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/fs/user_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -59,6 +62,23 @@ bool IsFolder(const std::string& path) {
   return status && status->type == FileType::Folder;
 }
 
+constexpr const char* kProgramFolderName = "zudiroroz/";
+
+std::mutex overrideLock;
+std::string configOverride;  // empty: no override
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+// The XDG rule: the variable when it holds an absolute path, else the default below home.
+std::string XdgFolder(const char* variable, const char* belowHome) {
+  std::string base = AbsoluteEnvironmentPath(variable);
+  if (base.empty()) base = WithSlash(HomeFolder()) + belowHome;
+  return WithSlash(base) + kProgramFolderName;
+}
+
 }  // namespace
 
 std::string HomeFolder() {
@@ -82,6 +102,35 @@ std::string DesktopFolder() {
   std::string desktop = DesktopFromUserDirs(config + "/user-dirs.dirs", home);
   if (desktop.empty()) desktop = (home == "/" ? "" : home) + "/Desktop";
   return IsFolder(desktop) ? desktop : home;
+}
+
+std::string UserConfigDirectory() {
+  {
+    std::lock_guard<std::mutex> guard(overrideLock);
+    if (!configOverride.empty()) return configOverride;
+  }
+  return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string UserStateDirectory() {
+  return XdgFolder("XDG_STATE_HOME", ".local/state");
+}
+
+void SetUserConfigDirectoryOverride(std::string folder) {
+  folder = WithSlash(std::move(folder));
+  std::lock_guard<std::mutex> guard(overrideLock);
+  configOverride = std::move(folder);
+}
+
+bool CreatePrivateFolder(const std::string& folder) {
+  if (folder.empty()) return false;
+  for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+       slash = folder.find('/', slash + 1)) {
+    std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  if (folder.back() != '/' && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return IsFolder(folder);
 }
 
 }  // namespace platform

@@ -318,37 +318,38 @@ bool BreaksStructure(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-std::string ValueIn(std::string bytes, std::string_view section, std::string_view key,
-                    std::string_view defaultValue) {
+std::optional<std::string> ValueIn(std::string bytes, std::string_view section,
+                                   std::string_view key) {
   ProfileText profile = Decode(std::move(bytes));
   Location location = Find(profile.text, section, key);
-  if (!location.keyFound) return std::string(defaultValue);
+  if (!location.keyFound) return std::nullopt;
   return std::string(location.value);
 }
 
 }  // namespace
 
-std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view defaultValue) {
+std::optional<std::string> FindProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key) {
   std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return std::string(defaultValue);
-  return ValueIn(std::move(*bytes), section, key, defaultValue);
+  if (!bytes) return std::nullopt;
+  return ValueIn(std::move(*bytes), section, key);
 }
 
 std::string ReadProfileStringFromBytes(std::string_view bytes, std::string_view section,
                                        std::string_view key, std::string_view defaultValue) {
   if (bytes.size() > kMaxProfileBytes) return std::string(defaultValue);
-  return ValueIn(std::string(bytes), section, key, defaultValue);
+  return ValueIn(std::string(bytes), section, key).value_or(std::string(defaultValue));
+}
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view defaultValue) {
+  return FindProfileString(path, section, key).value_or(std::string(defaultValue));
 }
 
 int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
                        int32_t defaultValue) {
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return defaultValue;
-  ProfileText profile = Decode(std::move(*bytes));
-  Location location = Find(profile.text, section, key);
-  if (!location.keyFound) return defaultValue;
-  return ParseLeadingInt(location.value);
+  std::optional<std::string> value = FindProfileString(path, section, key);
+  return value ? ParseLeadingInt(*value) : defaultValue;
 }
 
 int32_t ParseLeadingInt(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ namespace platform {
 // missing. A key that is present with an empty value gives the empty text.
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue = {});
+
+// The value of `key` in `section`, or nothing when the file, the section or the key is missing.
+std::optional<std::string> FindProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key);
 
 // ReadProfileString of a profile held in memory (`bytes`: a file's whole content, in any of the
 // encodings above), for a file that was downloaded and never written to disk.

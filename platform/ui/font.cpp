@@ -61,7 +61,7 @@ bool ApplyFontConfig(TextEngine& engine, const std::string& path) {
 void EnsureFontConfig(TextEngine& engine) {
   if (engine.configTried) return;
   engine.configTried = true;
-  const std::string& directory = platform::RunningProgramDirectory();
+  const std::string& directory = platform::RunningShippedFilesDirectory();
   if (!directory.empty()) ApplyFontConfig(engine, directory + "fonts.conf");
 }
 

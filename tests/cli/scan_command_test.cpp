@@ -12,6 +12,7 @@
 
 #include "engine/scan_state.h"
 #include "platform/fs/program_directory.h"
+#include "platform/fs/user_folders.h"
 #include "tests/engine/scoped_environment.h"
 #include "tests/engine/temp_tree.h"
 
@@ -47,8 +48,12 @@ class ScanCommandTest : public ::testing::Test {
                   "MusicDesc=.mp3;\n"
                   "OtherDesc=.zip;\n");
     platform::SetProgramDirectoryOverride(program.Root());
+    platform::SetUserConfigDirectoryOverride(user.Root());
   }
-  void TearDown() override { platform::SetProgramDirectoryOverride(""); }
+  void TearDown() override {
+    platform::SetProgramDirectoryOverride("");
+    platform::SetUserConfigDirectoryOverride("");
+  }
 
   Result Run(std::vector<std::string_view> args) {
     CommandStreams streams{std::tmpfile(), std::tmpfile(), false};
@@ -74,6 +79,7 @@ class ScanCommandTest : public ::testing::Test {
   }
 
   TempTree program;  // stands for the program folder
+  TempTree user;     // stands for the user's settings folder
   TempTree data;
 };
 
@@ -197,14 +203,16 @@ TEST_F(ScanCommandTest, BadInputScansNothing) {
 TEST_F(ScanCommandTest, ReadsTheListsOfTheLanguageFileConfigNames) {
   data.Write("a.raw", "raw photo");
   data.Write("b.raw", "raw photo");
-  // The user's own lists live in English.dat whatever the language; a "...User" key of the
-  // language file itself is not read.
+  // The user's own lists live in the user's copy of English.dat whatever the language; a
+  // "...User" key of the language file itself is not read.
   program.Write("Test.dat", "[string]\nPhotoDesc=.jpg;\nPhotoDescUser=.mp4;\n");
-  program.Write("English.dat", "[string]\nPhotoDescUser=.RAW;\n");
+  user.Write("English.dat", "[string]\nPhotoDescUser=.RAW;\n");
   EXPECT_NE(Run({data.Root()}).out.find("Photo: 1 group"), std::string::npos);
 
-  // A name with a folder in it is not taken from the configuration.
-  program.Write("Config.dat", "[register]\nLanguageName=../elsewhere/Test.dat\n");
+  // The user's Config.dat speaks before the shipped one; a name with a folder in it is not
+  // taken from either.
+  user.Write("Config.dat", "[register]\nLanguageName=../elsewhere/Test.dat\n");
+  std::filesystem::remove(user.Path("English.dat"));
   program.Write("English.dat", "[string]\nPhotoDesc=.jpg;\n");
   EXPECT_NE(Run({data.Root()}).out.find("Other: 1 group"), std::string::npos);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int64_t kMiB = 1048576;
@@ -58,9 +60,17 @@ TEST(GetDriveSpaceText, ReadsAMountedVolumeAndFailsForAMissingOne) {
 }
 
 TEST(ExpectedByteTotal, IsTheUsedSpaceOfTheLocationsFileSystemOr1000) {
-  std::optional<platform::VolumeSpace> root = platform::QueryVolumeSpace("/");
-  ASSERT_TRUE(root);
-  EXPECT_EQ(ExpectedByteTotal("/"), root->totalBytes - root->freeBytes);
+  // Other programs write to "/" meanwhile, so the reading must lie between one taken before and
+  // one taken after (give or take what a busy machine writes in between).
+  std::optional<platform::VolumeSpace> before = platform::QueryVolumeSpace("/");
+  int64_t expected = ExpectedByteTotal("/");
+  std::optional<platform::VolumeSpace> after = platform::QueryVolumeSpace("/");
+  ASSERT_TRUE(before && after);
+  int64_t usedBefore = before->totalBytes - before->freeBytes;
+  int64_t usedAfter = after->totalBytes - after->freeBytes;
+  constexpr int64_t kSlack = int64_t{256} << 20;
+  EXPECT_GE(expected, std::min(usedBefore, usedAfter) - kSlack);
+  EXPECT_LE(expected, std::max(usedBefore, usedAfter) + kSlack);
   EXPECT_EQ(ExpectedByteTotal("/no/such/folder"), 1000);
 }
 

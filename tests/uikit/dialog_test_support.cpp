@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/fs/program_directory.h"
+#include "platform/fs/user_folders.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
 #include "uikit/skin_resources.h"
@@ -16,6 +17,7 @@ std::string DialogTestFolder::DefaultSource() {
 DialogTestFolder::DialogTestFolder(const std::string& source) {
   fs::copy(source, tree.Root(), fs::copy_options::recursive);
   platform::SetProgramDirectoryOverride(tree.Root());
+  platform::SetUserConfigDirectoryOverride(user.Root());
   SkinResources::Instance().Reset();
   SkinResources::Instance().SetLanguage(0, "English.dat");
 }
@@ -23,6 +25,7 @@ DialogTestFolder::DialogTestFolder(const std::string& source) {
 DialogTestFolder::~DialogTestFolder() {
   SkinResources::Instance().Reset();
   platform::SetProgramDirectoryOverride("");
+  platform::SetUserConfigDirectoryOverride("");
 }
 
 void DialogTestFolder::WriteSkin(std::string_view content) const {

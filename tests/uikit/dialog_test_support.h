@@ -12,8 +12,8 @@
 
 // A program folder for one dialog test: a copy of `source` (by default fixtures/dialogs/program:
 // a small skin, English.dat, Res/Eng and a help page) in a temporary folder that the
-// program-folder override points at, the skin service reset to read it afresh and English.dat
-// chosen as the language. Everything goes when the test ends.
+// program-folder override points at, an empty user settings folder, the skin service reset to
+// read it afresh and English.dat chosen as the language. Everything goes when the test ends.
 class DialogTestFolder {
  public:
   explicit DialogTestFolder(const std::string& source = DefaultSource());
@@ -28,6 +28,7 @@ class DialogTestFolder {
 
  private:
   TempTree tree;
+  TempTree user;
 };
 
 // DoModal's result when the script left the dialog running (it is then ended for it, so that a

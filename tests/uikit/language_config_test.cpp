@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/program_directory.h"
+#include "platform/fs/user_folders.h"
 #include "platform/profile/profile.h"
 #include "skin_test_folder.h"
+#include "uikit/skin_resources.h"
 
 namespace {
 
+// What the program wrote: the user's copy of Config.dat.
 std::string Register(const SkinTestFolder& folder, const char* key) {
-  return platform::ReadProfileString(folder.Path("Config.dat"), "register", key, "(missing)");
+  return platform::ReadProfileString(folder.UserPath("Config.dat"), "register", key, "(missing)");
 }
 
 std::function<std::optional<std::string>()> Installer(std::optional<std::string> value) {
@@ -46,7 +49,7 @@ TEST(ChooseLanguageFile, FirstStartImportsTheInstallersLanguageOnce) {
 
 TEST(ChooseLanguageFile, LaterStartsKeepTheUsersChoiceUntilReadRegIsDeleted) {
   SkinTestFolder folder;
-  folder.Write("Config.dat", "[register]\nReadReg=1\nLanguage=3\nLanguageName=French.dat\n");
+  folder.WriteUser("Config.dat", "[register]\nReadReg=1\nLanguage=3\nLanguageName=French.dat\n");
   bool asked = false;
   auto installer = [&]() -> std::optional<std::string> {
     asked = true;
@@ -55,7 +58,7 @@ TEST(ChooseLanguageFile, LaterStartsKeepTheUsersChoiceUntilReadRegIsDeleted) {
   EXPECT_EQ(ChooseLanguageFile(installer), "French.dat");
   EXPECT_FALSE(asked);
 
-  folder.Write("Config.dat", "[register]\nLanguage=3\nLanguageName=French.dat\n");
+  folder.WriteUser("Config.dat", "[register]\nLanguage=3\nLanguageName=French.dat\n");
   EXPECT_EQ(ChooseLanguageFile(installer), "Japanese.dat");
   EXPECT_TRUE(asked);
   EXPECT_EQ(ReadLanguageIndex(), 1);
@@ -73,7 +76,7 @@ TEST(LanguageSettings, DefaultsWithoutConfigDat) {
 
 TEST(LanguageSettings, SaveLanguageChoiceWritesOnlyKnownIndices) {
   SkinTestFolder folder;
-  folder.Write("Config.dat", "[register]\nCanSwitchLanguage=1\n");
+  folder.WriteUser("Config.dat", "[register]\nCanSwitchLanguage=1\n");
   EXPECT_EQ(SaveLanguageChoice(6, "Other.dat"), -1);
   EXPECT_EQ(SaveLanguageChoice(-1, "Other.dat"), -1);
   EXPECT_EQ(Register(folder, "Language"), "(missing)");
@@ -83,12 +86,29 @@ TEST(LanguageSettings, SaveLanguageChoiceWritesOnlyKnownIndices) {
   EXPECT_EQ(Register(folder, "CanSwitchLanguage"), "1") << "other keys stay";
 }
 
-TEST(LanguageSettings, AProgramFolderThatCannotBeWrittenKeepsTheDefaults) {
+TEST(LanguageSettings, SettingsComeFromTheUsersCopyThenTheShippedFile) {
+  SkinTestFolder folder;
+  folder.Write("Config.dat", "[register]\nCanSwitchLanguage=1\nLanguage=2\n");
+  std::string shipped = folder.Read("Config.dat");
+  EXPECT_EQ(ReadLanguageIndex(), 2) << "the shipped default";
+  EXPECT_TRUE(CanSwitchLanguage());
+
+  EXPECT_EQ(SaveLanguageChoice(1, "Japanese.dat"), 0);
+  EXPECT_EQ(ReadLanguageIndex(), 1) << "the user's choice wins";
+  EXPECT_TRUE(CanSwitchLanguage()) << "keys the user never set still come from the shipped file";
+  EXPECT_EQ(folder.Read("Config.dat"), shipped) << "the shipped file is never written";
+  EXPECT_EQ(Register(folder, "CanSwitchLanguage"), "(missing)") << "nothing copied over";
+
+  folder.WriteUser("Config.dat", "[register]\nCanSwitchLanguage=0\n");
+  EXPECT_FALSE(CanSwitchLanguage()) << "a key the user's copy has wins, even 0";
+}
+
+TEST(LanguageSettings, AUserFolderThatCannotBeWrittenKeepsTheDefaults) {
   // Running as root makes a read-only folder writable; a folder below a plain file cannot be
   // written by anybody.
   SkinTestFolder folder;
   folder.Write("file", "");
-  platform::SetProgramDirectoryOverride(folder.Path("file/program"));
+  platform::SetUserConfigDirectoryOverride(folder.Path("file/user"));
   EXPECT_EQ(ChooseLanguageFile(Installer("Japanese")), "English.dat");
   EXPECT_EQ(ReadLanguageIndex(), 0);
   EXPECT_EQ(SaveLanguageChoice(1, "Japanese.dat"), 0) << "a failed write is ignored";
@@ -96,14 +116,15 @@ TEST(LanguageSettings, AProgramFolderThatCannotBeWrittenKeepsTheDefaults) {
   EXPECT_FALSE(WriteUserText("PhotoDescUser", ".raw;"));
 }
 
-TEST(LanguageSettings, UserTextsGoToEnglishDat) {
+TEST(LanguageSettings, UserTextsGoToTheUsersEnglishDat) {
   SkinTestFolder folder;
+  std::string shipped = folder.Read("English.dat");
   EXPECT_TRUE(WriteUserText("PhotoDescUser", ".raw;.nef;"));
   EXPECT_EQ(ReadUserText("PhotoDescUser"), ".raw;.nef;");
-  EXPECT_EQ(platform::ReadProfileString(folder.Path("English.dat"), "string", "PhotoDescUser"),
+  EXPECT_EQ(platform::ReadProfileString(folder.UserPath("English.dat"), "string", "PhotoDescUser"),
             ".raw;.nef;");
-  EXPECT_EQ(platform::ReadProfileString(folder.Path("English.dat"), "string", "Hello"), "Hello")
-      << "the rest of the file stays";
+  EXPECT_EQ(folder.Read("English.dat"), shipped) << "the shipped file is never written";
+  EXPECT_EQ(SkinResources::Instance().TranslateCaption("PhotoDescUser"), ".raw;.nef;");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/fs/program_directory.h"
+#include "platform/fs/user_folders.h"
 #include "uikit/skin_resources.h"
 
 namespace fs = std::filesystem;
@@ -17,12 +18,14 @@ SkinTestFolder::SkinTestFolder(std::string_view skin) {
   fs::copy(CoreFixture("program"), tree.Root(), fs::copy_options::recursive);
   if (!skin.empty()) UseSkin(skin);
   platform::SetProgramDirectoryOverride(tree.Root());
+  platform::SetUserConfigDirectoryOverride(user.Root());
   SkinResources::Instance().Reset();
 }
 
 SkinTestFolder::~SkinTestFolder() {
   SkinResources::Instance().Reset();
   platform::SetProgramDirectoryOverride("");
+  platform::SetUserConfigDirectoryOverride("");
 }
 
 std::string SkinTestFolder::Read(std::string_view relative) const {

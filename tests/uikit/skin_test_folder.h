@@ -6,8 +6,9 @@
 #include "tests/engine/temp_tree.h"
 
 // A program folder for one test: a copy of fixtures/core/program (Resource.xml, the language
-// files, Res/Eng) in a temporary folder that the program-folder override points at, with the
-// skin service reset so that it reads this folder afresh. Everything goes when the test ends.
+// files, Res/Eng) in a temporary folder that the program-folder override points at, and an
+// empty folder of its own for what the program writes for the user, with the skin service reset
+// so that it reads these folders afresh. Everything goes when the test ends.
 class SkinTestFolder {
  public:
   // `skin`: the file of fixtures/core/skins to use as Resource.xml instead of the program's own
@@ -24,6 +25,11 @@ class SkinTestFolder {
     return tree.Write(relative, content);
   }
   std::string Read(std::string_view relative) const;
+  // A file of the user's settings folder (where "Config.dat" and the user's texts are written).
+  std::string UserPath(std::string_view relative) const { return user.Path(relative); }
+  std::string WriteUser(std::string_view relative, std::string_view content) const {
+    return user.Write(relative, content);
+  }
   void Remove(std::string_view relative) const;
   // Copies a file of fixtures/core/skins over Resource.xml.
   void UseSkin(std::string_view skin) const;
@@ -33,6 +39,7 @@ class SkinTestFolder {
 
  private:
   TempTree tree;
+  TempTree user;
 };
 
 // The fixture folder fixtures/core.

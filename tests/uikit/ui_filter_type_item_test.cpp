@@ -110,7 +110,7 @@ TEST_F(UIFilterTypeItemTest, AUserNameIsKeptInEnglishDatInEveryLanguage) {
   EXPECT_EQ(row->GetShownCaption(), "JPG, PNG") << "no name yet: the translated caption";
   EXPECT_TRUE(row->Rename("Holiday pictures"));
   EXPECT_EQ(row->GetShownCaption(), "Holiday pictures");
-  EXPECT_EQ(platform::ReadProfileString(folder.Path("English.dat"), "string", "PhotoName"),
+  EXPECT_EQ(platform::ReadProfileString(folder.UserPath("English.dat"), "string", "PhotoName"),
             "Holiday pictures");
 
   SkinResources::Instance().SetLanguage(1, "Japanese.dat");

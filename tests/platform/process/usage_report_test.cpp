@@ -1,0 +1,77 @@
+#include "platform/process/usage_report.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/fs/program_directory.h"
+#include "tests/engine/temp_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts the test plug-in built as `plugin` into `folder`.
+void Place(const TempTree& folder, std::string_view plugin) {
+  fs::copy_file(std::string(ZZ_TEST_PLUGINS) + "/" + std::string(plugin),
+                folder.Path(std::string(plugin)), fs::copy_options::overwrite_existing);
+}
+
+// What the plug-in loaded from `path` recorded; "(not loaded)" when the program did not load it.
+std::string Records(const std::string& path) {
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return "(not loaded)";
+  auto records = reinterpret_cast<const char* (*)()>(dlsym(library, "ZzTestRecords"));
+  std::string text = records ? records() : "(no records)";
+  dlclose(library);
+  return text;
+}
+
+TEST(UsageReport, EventsAndTextsReachThePluginsOfTheProgramFolder) {
+  TempTree folder;
+  Place(folder, platform::kUsageEventPlugin);
+  Place(folder, platform::kUsageTextPlugin);
+  platform::SetProgramDirectoryOverride(folder.Root());
+  platform::UsageReportEvent(0x2100);
+  platform::UsageReportText(0x2007, "1.2.3");
+  platform::UsageReportEvent(0x220C);
+  platform::SetProgramDirectoryOverride("");
+  EXPECT_EQ(Records(folder.Path("r2azare.so")), "event 2100\nevent 220c\n");
+  EXPECT_EQ(Records(folder.Path("zarude.so")), "text 2007 1.2.3\n");
+}
+
+TEST(UsageReport, TheEventPluginIsLoadedOnceTheTextPluginUntilFound) {
+  TempTree folder;
+  platform::UsageReporter reporter(folder.Root());
+  reporter.ReportEvent(1);  // nothing there: nothing happens
+  reporter.ReportText(2, "before");
+  Place(folder, platform::kUsageEventPlugin);
+  Place(folder, platform::kUsageTextPlugin);
+  reporter.ReportEvent(3);
+  reporter.ReportText(4, "after");
+  EXPECT_EQ(Records(folder.Path("r2azare.so")), "(not loaded)") << "a failed load is not retried";
+  EXPECT_EQ(Records(folder.Path("zarude.so")), "text 4 after\n") << "retried at every report";
+}
+
+TEST(UsageReport, OnlyAFullPathIsEverLoaded) {
+  // The plug-ins lie in the current folder; folders that are not absolute must not reach them.
+  TempTree folder;
+  Place(folder, platform::kUsageEventPlugin);
+  Place(folder, platform::kUsageTextPlugin);
+  std::string previous = fs::current_path().string();
+  ASSERT_EQ(chdir(folder.Root().c_str()), 0);
+  for (const char* given : {"", "./", "."}) {
+    SCOPED_TRACE(given);
+    platform::UsageReporter reporter(given);
+    reporter.ReportEvent(1);
+    reporter.ReportText(2, "x");
+  }
+  ASSERT_EQ(chdir(previous.c_str()), 0);
+  EXPECT_EQ(Records(folder.Path("r2azare.so")), "(not loaded)");
+  EXPECT_EQ(Records(folder.Path("zarude.so")), "(not loaded)");
+}
+
+}  // namespace
