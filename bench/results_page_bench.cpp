@@ -108,7 +108,16 @@ struct PageWindow {
 void BM_Fill(benchmark::State& state) {
   PageWindow window;
   Scan scan;
-  for (auto _ : state) window.Fill(scan.results);
+  for (auto _ : state) {
+    // The page's own copy of the result, and an empty page, as after the user went back.
+    state.PauseTiming();
+    window.page.ClearResults();
+    CategoryResults copy = scan.results;
+    state.ResumeTiming();
+    window.page.StartFill(std::move(copy), "/home/user");
+    ui::RunLoopUntil([] { return ResultsListReady.load() != 0; });
+    ui::PumpUntilIdle();
+  }
   state.counters["rows"] =
       static_cast<double>(window.page.Tree(0).GetCount() + window.page.Tree(1).GetCount());
 }

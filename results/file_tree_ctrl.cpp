@@ -69,17 +69,18 @@ bool FileTreeCtrl::Create(ui::WindowHandle parent, const Rect& rect, uint32_t st
 
 TreeItem FileTreeCtrl::AddItem(TreeItem parent, TreeItemInfo info, TreeItem insertAfter) {
   ui::EnableWindow(Handle(), true);
+  // The tree's own handler answers here and below, without the round through the window
+  // registry and the scroll frame's procedure: a fill adds hundreds of thousands of rows, and
+  // the frame learns of them from the SetRedraw that ends each batch.
   bool root = parent.IsNull() || parent == ui::TVI_ROOT;
-  int32_t unit = std::max(1, GetItemHeight());
+  auto unit =
+      std::max<int32_t>(1, static_cast<int32_t>(TreeCtrl::WindowProc(ui::TVM_GETITEMHEIGHT, 0, 0)));
   ui::TVINSERTSTRUCT insert;
   insert.parent = root ? ui::TVI_ROOT : parent;
   insert.insertAfter = insertAfter;
   insert.item.mask = ui::TVIF_TEXT | ui::TVIF_INTEGRAL;
   insert.item.text = PaddedRowText(info.firstText);
   insert.item.integral = std::max(1, (root ? kRootRowHeight : kChildRowHeight) / unit);
-  // The tree's own handler, without the round through the window registry and the scroll
-  // frame's procedure: a fill inserts hundreds of thousands of rows, and the frame learns of
-  // them from the SetRedraw that ends each batch.
   TreeItem row{static_cast<uint32_t>(
       TreeCtrl::WindowProc(ui::TVM_INSERTITEM, 0, reinterpret_cast<ui::LParam>(&insert)))};
   if (row.IsNull()) return row;
