@@ -3,19 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/file_status.h"
-#include "platform/fs/program_directory.h"
-#include "uikit/skin_resources.h"
-
-ProgramFolderScope::ProgramFolderScope(int32_t languageIndex, std::string_view languageFile) {
-  platform::SetProgramDirectoryOverride(ZZ_BIN_DIR);
-  SkinResources::Instance().Reset();
-  SkinResources::Instance().SetLanguage(languageIndex, languageFile);
-}
-
-ProgramFolderScope::~ProgramFolderScope() {
-  SkinResources::Instance().Reset();
-  platform::SetProgramDirectoryOverride("");
-}
 
 FileRecord* Records::Add(std::string_view folder, std::string_view name, int64_t size) {
   const std::string& folderText = texts.emplace_back(folder);
@@ -52,13 +39,11 @@ void AddGroup(CategoryResult& category, GroupKey key, const std::vector<FileReco
 }
 
 void ResultsUiTest::SetUp() {
-  UiTest::SetUp();
-  program = std::make_unique<ProgramFolderScope>();
+  ProgramUiTest::SetUp();
   ASSERT_TRUE(host.CreateAt({}, {100, 100, 1100, 747}));
 }
 
 void ResultsUiTest::TearDown() {
   if (host.Handle()) ui::DestroyWindow(host.Handle());
-  program.reset();
-  UiTest::TearDown();
+  ProgramUiTest::TearDown();
 }

@@ -8,18 +8,8 @@
 
 #include "engine/file_record.h"
 #include "engine/grouping.h"
+#include "program_ui_test.h"
 #include "ui_test_support.h"
-
-// The program's own files (build/bin) as the program folder, with one language chosen, for the
-// length of a test.
-class ProgramFolderScope {
- public:
-  explicit ProgramFolderScope(int32_t languageIndex = 0,
-                              std::string_view languageFile = "English.dat");
-  ~ProgramFolderScope();
-  ProgramFolderScope(const ProgramFolderScope&) = delete;
-  ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
-};
 
 // File records made by hand, kept at fixed addresses as a scan's index keeps them.
 class Records {
@@ -37,12 +27,12 @@ class Records {
 // order, the group size, and the totals.
 void AddGroup(CategoryResult& category, GroupKey key, const std::vector<FileRecord*>& members);
 
-// A window system, the program folder and a top-level window to put controls in.
-class ResultsUiTest : public ui::testing::UiTest {
+// A window system on the program's own files (build/bin) and a top-level window to put controls
+// in.
+class ResultsUiTest : public ProgramUiTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  std::unique_ptr<ProgramFolderScope> program;
   ui::testing::RecordingWindow host;
 };

@@ -37,11 +37,11 @@ std::string Content(char seed, size_t size) {
   return text;
 }
 
-class ResultsGallery : public ui::testing::UiTest, public ::testing::WithParamInterface<Language> {
+class ResultsGallery : public ProgramUiTest, public ::testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    program = std::make_unique<ProgramFolderScope>(GetParam().index, GetParam().file);
+    ProgramUiTest::SetUp();
+    UseLanguage(GetParam().index, GetParam().file);
     folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
     fs::create_directories(folder);
     const char* photos[] = {"Pictures/2023/Holiday", "Pictures/Phone backup/DCIM/Camera",
@@ -59,11 +59,6 @@ class ResultsGallery : public ui::testing::UiTest, public ::testing::WithParamIn
     scanned.Write("Desktop/setup-tools.zip", Content('e', 310000));
     scanned.Write("Desktop/setup-tools (copy).zip", Content('e', 310000));
   }
-  void TearDown() override {
-    program.reset();
-    UiTest::TearDown();
-  }
-
   void Save(ui::WindowHandle window, const std::string& name) {
     ui::PumpUntilIdle();
     std::string path = (folder / ("results_" + name + ".png")).string();
@@ -71,7 +66,6 @@ class ResultsGallery : public ui::testing::UiTest, public ::testing::WithParamIn
   }
 
   TrashTestHome home;  // made before the window system starts GLib
-  std::unique_ptr<ProgramFolderScope> program;
   fs::path folder;
   ScannedFolder scanned;
 };
@@ -83,7 +77,7 @@ TEST_P(ResultsGallery, EveryState) {
   RunScripted(
       main, [&] { return main.DoModal(); },
       [&] {
-        ui::SetWindowText(main.Handle(), SkinResources::Instance().TranslateCaption("caption"));
+        ui::SetWindowText(main.Handle(), T("caption"));
         ui::Rect client = ui::GetClientRect(main.ClientWindow()).Inflate(-2, -2);
         client.top = -1;
         ASSERT_TRUE(page.Create(main.ClientWindow(), client, ui::WS_VISIBLE));
