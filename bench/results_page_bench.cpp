@@ -3,8 +3,9 @@
 //           300,000 more in the All Files tree): StartFill until ResultsListReady (rows built
 //           on the worker, added in batches)
 //   scroll  one line down in that All Files tree, every group expanded, and the repaint
-//   purge   PurgeRemovedItems on that All Files tree after one file of each group went, so every
-//           row goes (the most a purge can have to do)
+//   purge   PurgeRemovedItems on an All Files tree of 300,000 rows after one file of each group
+//           went: groups of two, so that every row goes, and groups of three, so that every
+//           group stays and is counted again
 //   trash   the remove button with 10,000 marked files of a real folder (5,000 groups of three,
 //           auto-selected), through the real trash of a home of the benchmark's own, until the
 //           list is refreshed; max_stall_ms is the longest the UI thread went without turning
@@ -48,25 +49,25 @@ constexpr int kTrashGroups = 5000;
 // anything starts GLib, which reads XDG_DATA_HOME once.
 fs::path benchHome;
 
-// Records of a made-up scan, kept at fixed addresses.
+// Records of a made-up scan, kept at fixed addresses: `groups` groups of `copies` photos.
 struct Scan {
   std::deque<std::string> folders;
   std::deque<std::string> names;
   std::deque<FileRecord> records;
   CategoryResults results;
 
-  Scan() {
+  explicit Scan(int64_t groups = kGroups, int copies = 2) {
     for (int f = 0; f < 500; ++f) {
       folders.push_back("/home/user/Pictures/Holidays " + std::to_string(f) + "/Camera/");
     }
     CategoryResult& photos = results[Category::Photo];
-    for (int64_t g = 0; g < kGroups; ++g) {
+    for (int64_t g = 0; g < groups; ++g) {
       const std::string& name = names.emplace_back("IMG_" + std::to_string(100000 + g) + ".jpg");
       GroupKey key{g * 7919, 1000 + g};
-      for (int copy = 0; copy < 2; ++copy) {
+      for (int copy = 0; copy < copies; ++copy) {
         FileRecord& record = records.emplace_back();
         record.name = name;
-        record.folder = folders[static_cast<size_t>((g + copy * 250) % 500)];
+        record.folder = folders[static_cast<size_t>((g + copy * 150) % 500)];
         record.size = key.size;
         photos.members.emplace(key, &record);
         photos.groupSizes[key] = key.size;
@@ -143,19 +144,29 @@ void BM_ScrollStep(benchmark::State& state) {
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 
 void BM_Purge(benchmark::State& state) {
+  auto copies = static_cast<int>(state.range(0));
   PageWindow window;
-  Scan scan;
+  // 300,000 rows either way: a header and its files per group.
+  Scan scan(kGroups * 3 / (copies + 1), copies);
   for (auto _ : state) {
     state.PauseTiming();
     for (FileRecord& record : scan.records) record.flags = 0;
     window.Fill(scan.results);
-    for (size_t i = 0; i < scan.records.size(); i += 2) scan.records[i].flags |= kRecordRemoved;
+    for (size_t i = 0; i < scan.records.size(); i += static_cast<size_t>(copies)) {
+      scan.records[i].flags |= kRecordRemoved;
+    }
     state.ResumeTiming();
     window.page.Tree(0).PurgeRemovedItems();
   }
   state.counters["rows"] = static_cast<double>(kGroups * 3);
+  state.counters["rows_left"] = static_cast<double>(window.page.Tree(0).GetCount());
 }
-BENCHMARK(BM_Purge)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Purge)
+    ->ArgName("copies")
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Watches the loop while a removal runs: a 10 ms timer notes how long each turn took and
 // which spinner frame the wait dialog shows, and closes the finish dialog.

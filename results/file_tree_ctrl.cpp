@@ -143,7 +143,7 @@ void FileTreeCtrl::DeleteRow(TreeItem row) {
   DeleteItem(row);
 }
 
-bool FileTreeCtrl::PurgeGroup(TreeItem header) {
+bool FileTreeCtrl::PurgeGroup(TreeItem header, std::string_view itemsWord) {
   TreeItem child = Child(header);
   while (child) {
     TreeItem next = Next(child);
@@ -151,43 +151,58 @@ bool FileTreeCtrl::PurgeGroup(TreeItem header) {
     if (info && info->file && (info->file->flags & kRecordRemoved)) DeleteRow(child);
     child = next;
   }
-  std::vector<TreeItem> left = ChildRows(header);
+  TreeItem first = Child(header);
   TreeItemInfo* info = itemInfos.Find(header);
-  if (left.size() < 2 || !info) {
+  if (!info || !first || !Next(first)) {
     DeleteRow(header);
     return false;
   }
-  // What is left, counted again. The header names its first file row, which is not the file
-  // it named before when that one went.
-  int64_t bytes = 0;
+  // The header names its first file row, which is not the file it named before when that one
+  // went.
+  const TreeItemInfo* firstFile = itemInfos.Find(first);
+  if (firstFile && firstFile->file && firstFile->file != info->file) {
+    info->file = firstFile->file;
+    info->firstText = std::string(firstFile->file->name);
+    SetItemText(header, PaddedRowText(info->firstText));
+  }
+  CountGroup(header, itemsWord);
+  return true;
+}
+
+void FileTreeCtrl::CountGroup(TreeItem header, std::string_view itemsWord) {
+  TreeItemInfo* info = itemInfos.Find(header);
+  if (!info) return;
+  int32_t files = 0;
   int32_t checked = 0;
-  for (TreeItem row : left) {
+  int64_t bytes = 0;
+  for (TreeItem row = Child(header); row; row = Next(row)) {
     const TreeItemInfo* file = itemInfos.Find(row);
-    if (!file || !file->file) continue;
+    if (!file || !file->file || (file->file->flags & kRecordRemoved)) continue;
+    ++files;
     bytes += file->file->size;
     if (file->checked) ++checked;
   }
-  const TreeItemInfo* first = itemInfos.Find(left.front());
-  if (first && first->file && first->file != info->file) {
-    info->file = first->file;
-    info->firstText = std::string(first->file->name);
-    SetItemText(header, PaddedRowText(info->firstText));
-  }
-  info->fileCount = static_cast<int32_t>(left.size());
+  info->fileCount = files;
   info->checkedCount = checked;
   info->checked = checked > 0;
   info->removedCount = 0;
-  info->secondText =
-      HeaderSecondText(bytes, info->fileCount, SkinResources::Instance().TranslateCaption("Items"));
-  return true;
+  info->secondText = HeaderSecondText(bytes, files, itemsWord);
+}
+
+void FileTreeCtrl::UpdateHeaderTexts() {
+  std::string items = SkinResources::Instance().TranslateCaption("Items");
+  for (TreeItem header = FirstRoot(); header; header = Next(header)) CountGroup(header, items);
+  ui::InvalidateRect(Handle(), ui::Erase::No);
 }
 
 TreeItem FileTreeCtrl::PurgeRemovedGroups(TreeItem from, size_t maxGroups) {
   SetRedraw(false);
+  // Translated once: the language file is read afresh on every lookup.
+  std::string items = SkinResources::Instance().TranslateCaption("Items");
   TreeItem header = from;
   for (size_t done = 0; header && done < maxGroups; ++done) {
     TreeItem next = Next(header);
-    PurgeGroup(header);
+    PurgeGroup(header, items);
     header = next;
   }
   return header;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/image.h"
@@ -78,6 +79,12 @@ class FileTreeCtrl : public ui::TreeCtrl {
   ui::TreeItem PurgeRemovedGroups(ui::TreeItem from, size_t maxGroups);
   void FinishPurge();
 
+  // A header's file count, marks and size text (with the translated "Items") from its files
+  // that are not removed.
+  void CountGroup(ui::TreeItem header, std::string_view itemsWord);
+  // Every header's counts and size text again from its files, in the current language.
+  void UpdateHeaderTexts();
+
   // A copy of the row's entry, or a default TreeItemInfo (no file) when it has none.
   TreeItemInfo GetItemInfo(ui::TreeItem row) const;
   ItemInfoMap& ItemInfos() { return itemInfos; }
@@ -136,7 +143,7 @@ class FileTreeCtrl : public ui::TreeCtrl {
   // Deletes a row and its children, with their entries.
   void DeleteRow(ui::TreeItem row);
   // One group of the purge: true when the group stays.
-  bool PurgeGroup(ui::TreeItem header);
+  bool PurgeGroup(ui::TreeItem header, std::string_view itemsWord);
   void Changed();
 
   void OnPaint();

@@ -5,6 +5,7 @@
 
 #include "results/file_tree_ctrl.h"
 #include "results/results_state.h"
+#include "uikit/skin_resources.h"
 
 namespace {
 
@@ -71,20 +72,8 @@ RemovalReport ApplyRemoval(FileTreeCtrl& tree, const std::vector<RemovalItem>& i
     if (CountsAsRemoved(item.outcome)) RemovedFileCount.fetch_add(1);
     headers.insert(tree.GetParentItem(item.row));
   }
-  for (ui::TreeItem header : headers) {
-    TreeItemInfo* info = tree.ItemInfos().Find(header);
-    if (!info) continue;
-    int32_t files = 0;
-    int32_t checked = 0;
-    for (ui::TreeItem child : tree.ChildRows(header)) {
-      const TreeItemInfo* file = tree.ItemInfos().Find(child);
-      if (!file || IsRemoved(file->file)) continue;
-      ++files;
-      if (file->checked) ++checked;
-    }
-    info->fileCount = files;
-    info->checkedCount = checked;
-  }
+  std::string itemsWord = SkinResources::Instance().TranslateCaption("Items");
+  for (ui::TreeItem header : headers) tree.CountGroup(header, itemsWord);
   ui::InvalidateRect(tree.Handle(), ui::Erase::Yes);
   return report;
 }

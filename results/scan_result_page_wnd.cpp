@@ -87,6 +87,7 @@ void ScanResultPageWnd::CreateTrees() {
 
 int32_t ScanResultPageWnd::ReloadLanguage() {
   int32_t translated = ReloadItemCaptions();
+  for (auto& tree : trees) tree->UpdateHeaderTexts();
   SetFilterCaption(currentView);
   UpdateCategoryCaptions();
   OnSelectionChanged();
