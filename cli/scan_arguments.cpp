@@ -10,7 +10,8 @@ const char kScanUsage[] =
     "usage: zudiroroz scan PATH [options]\n"
     "\n"
     "Finds duplicate files under the folder PATH: files of one size and extension whose\n"
-    "sampled content fingerprints agree. Symbolic links are not followed.\n"
+    "sampled content fingerprints agree, then compared byte by byte. Symbolic links are\n"
+    "not followed.\n"
     "\n"
     "options:\n"
     "  --types LIST      only these categories, comma-separated:\n"
@@ -21,13 +22,17 @@ const char kScanUsage[] =
     "                    (factor 1024), e.g. 500KB\n"
     "  --skip-hidden     leave out hidden files (names starting with '.', and everything\n"
     "                    in folders whose names start with '.') unless --types selects them\n"
+    "  --no-verify       skip the byte-by-byte comparison: faster, but a group can then\n"
+    "                    hold files that differ where the sampled fingerprint does not look;\n"
+    "                    check such files before deleting any (JSON: \"verified\": false)\n"
     "  --json            print the result as one JSON object\n"
     "  --help            print this help\n"
     "  --version         print the version\n"
     "\n"
     "System folders, the trash, links, empty and special files are never taken in; what was\n"
     "left out, and why, is listed on stderr after the result.\n"
-    "Ctrl-C stops the scan and prints what was found so far; a second Ctrl-C quits at once.\n";
+    "Ctrl-C stops the scan and prints what was found so far, groups not yet compared byte by\n"
+    "byte marked as not verified; a second Ctrl-C quits at once.\n";
 
 namespace {
 
@@ -129,6 +134,8 @@ ParsedScanArguments ParseScanArguments(const std::vector<std::string_view>& args
         (name == "--min-size" ? result.minSize : result.maxSize) = *size;
       } else if (name == "--skip-hidden") {
         result.skipHidden = true;
+      } else if (name == "--no-verify") {
+        result.noVerify = true;
       } else if (name == "--json") {
         result.json = true;
       } else if (name == "--help" || name == "-h") {

@@ -14,6 +14,7 @@ struct ScanArguments {
   int64_t minSize = 0;  // bytes; 0: no lower bound
   int64_t maxSize = 0;  // bytes; 0: no upper bound
   bool skipHidden = false;
+  bool noVerify = false;  // --no-verify: the sampled fingerprint alone decides, no content check
   bool json = false;
   bool help = false;     // --help: print the usage, scan nothing
   bool version = false;  // --version: print the version, scan nothing

@@ -71,6 +71,7 @@ TypeListSlot SlotOfType(const std::string& type) {
 struct Group {
   GroupKey key;
   int64_t size = 0;
+  bool verified = false;                 // its files were compared byte by byte
   std::vector<const FileRecord*> files;  // in path order
 };
 
@@ -88,7 +89,7 @@ void SortByPath(std::vector<const FileRecord*>& files) {
 std::vector<Group> SortedGroups(const CategoryResult& category) {
   std::vector<Group> groups;
   for (const auto& [key, size] : category.groupSizes) {
-    Group group{key, size, {}};
+    Group group{key, size, category.IsConfirmed(key), {}};
     auto [begin, end] = category.members.equal_range(key);
     for (auto member = begin; member != end; ++member) group.files.push_back(member->second);
     SortByPath(group.files);
@@ -131,7 +132,7 @@ void PrintJson(std::FILE* out, const Summary& summary, const CategoryResults& re
       text += firstGroup ? "" : ", ";
       firstGroup = false;
       text += "{\"size\": " + std::to_string(group.size) + ", \"fingerprint\": \"" + fingerprint +
-              "\", \"files\": [";
+              "\", \"verified\": " + (group.verified ? "true" : "false") + ", \"files\": [";
       for (size_t i = 0; i < group.files.size(); ++i) {
         if (i > 0) text += ", ";
         text += JsonString(group.files[i]->FullPath());
@@ -153,6 +154,7 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
   int64_t groupCount = 0;
   int64_t fileCount = 0;
   int64_t freeable = 0;
+  int64_t unverified = 0;
   for (int id = 1; id <= kCategoryCount; ++id) {
     auto category = static_cast<Category>(id);
     const CategoryResult& result = results[category];
@@ -163,7 +165,9 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
                  groups.size() == 1 ? "" : "s", result.totals.fileCount,
                  SizeText(result.totals.byteTotal).c_str());
     for (const Group& group : groups) {
-      std::fprintf(out, "  %s each, %zu files\n", SizeText(group.size).c_str(), group.files.size());
+      std::fprintf(out, "  %s each, %zu files%s\n", SizeText(group.size).c_str(),
+                   group.files.size(), group.verified ? "" : ", not verified");
+      unverified += group.verified ? 0 : 1;
       for (const FileRecord* file : group.files) {
         std::string path = PrintablePath(file->FullPath());
         std::fprintf(out, "    %s\n", path.c_str());
@@ -174,12 +178,11 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
       freeable += group.size * static_cast<int64_t>(group.files.size() - 1);
     }
   }
-  std::fprintf(out,
-               "Scanned %s in %s; %s files taken in, %s candidate files (of a size and "
-               "extension met before).\n",
+  std::fprintf(out, "Scanned %s in %s; %s file%s taken in, %s candidate file%s.\n",
                SizeText(summary.scannedBytes).c_str(), PrintablePath(summary.location).c_str(),
-               GroupedNumber(summary.filesTakenIn).c_str(),
-               GroupedNumber(summary.candidateFiles).c_str());
+               GroupedNumber(summary.filesTakenIn).c_str(), summary.filesTakenIn == 1 ? "" : "s",
+               GroupedNumber(summary.candidateFiles).c_str(),
+               summary.candidateFiles == 1 ? "" : "s");
   if (groupCount == 0) {
     std::fprintf(out, "No duplicates found.\n");
   } else {
@@ -189,16 +192,29 @@ void PrintText(std::FILE* out, const Summary& summary, const CategoryResults& re
                  GroupedNumber(groupCount).c_str(), groupCount == 1 ? "" : "s",
                  GroupedNumber(fileCount).c_str(), SizeText(freeable).c_str());
   }
+  if (unverified > 0) {
+    std::fprintf(out,
+                 "%lld group%s marked \"not verified\" %s not compared byte by byte and can hold "
+                 "files that differ; check before you delete.\n",
+                 static_cast<long long>(unverified), unverified == 1 ? "" : "s",
+                 unverified == 1 ? "was" : "were");
+  }
   if (summary.stopped) {
     std::fprintf(out, "The scan was stopped early: these results cover only what it had read.\n");
   }
 }
 
 void DrawProgress(std::FILE* err, const ScanProgress& progress) {
-  // Files are sampled, not read in full: the bytes are the sizes of the files seen.
-  std::fprintf(err, "\r\033[KScanning: %s seen, %s candidate files",
-               SizeText(progress.scannedBytes).c_str(),
-               GroupedNumber(progress.candidateFiles).c_str());
+  if (progress.confirmBytes > 0) {
+    std::fprintf(err, "\r\033[KComparing: %s of %s, %s candidate files",
+                 SizeText(progress.confirmedBytes).c_str(), SizeText(progress.confirmBytes).c_str(),
+                 GroupedNumber(progress.candidateFiles).c_str());
+  } else {
+    // Files are sampled, not read in full: the bytes are the sizes of the files seen.
+    std::fprintf(err, "\r\033[KScanning: %s seen, %s candidate files",
+                 SizeText(progress.scannedBytes).c_str(),
+                 GroupedNumber(progress.candidateFiles).c_str());
+  }
   std::fflush(err);
 }
 
@@ -274,6 +290,7 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
 
   interruptCount = 0;
   auto previousHandler = std::signal(SIGINT, OnInterrupt);
+  session.SetContentCheck(arguments.noVerify ? ContentCheck::SampledOnly : ContentCheck::Full);
   session.Start(location, lists);
   while (!session.WaitFor(kProgressPeriod)) {
     if (streams.progress) DrawProgress(streams.err, session.Progress());

@@ -72,12 +72,21 @@ std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_
   return static_cast<int64_t>(sum);
 }
 
+bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file,
+                      platform::FileStatus* status, const platform::FolderHandle* folder) {
+  thread_local std::string path;  // one allocation per thread, not per file
+  if (folder) {
+    path.assign(record.name);  // NUL-terminated, unlike the view
+    return file.OpenIn(*folder, path.c_str(), IdentityOf(record), status);
+  }
+  path.assign(record.folder).append(record.name);
+  return file.Open(path, IdentityOf(record), status);
+}
+
 std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record) {
   if (!record || size <= 0) return std::nullopt;
-  thread_local std::string path;  // one allocation per thread, not per file
-  path.assign(record->folder).append(record->name);
   platform::InputFile file;
-  if (!file.Open(path, IdentityOf(*record))) return std::nullopt;
+  if (!OpenRecordedFile(*record, file)) return std::nullopt;
   return SampleFingerprint(file, size);
 }
 

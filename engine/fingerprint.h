@@ -6,8 +6,10 @@
 #include "engine/file_record.h"
 
 namespace platform {
+class FolderHandle;
 class FolderReader;
 class InputFile;
+struct FileStatus;
 }  // namespace platform
 
 // The sampled 64-bit fingerprint of the file at record->folder + record->name, whose size is
@@ -18,6 +20,15 @@ class InputFile;
 // inode 0 is not checked): such a file is never grouped. A file shorter than `size` by now
 // reads as zeros where it ends. Safe to call from several threads at once.
 std::optional<int64_t> ComputeFingerprint(int64_t size, const FileRecord* record);
+
+// Opens the file at record.folder + record.name into `file`. False when it cannot be opened or
+// is no longer the file the record describes (another device or inode; a record with inode 0
+// is not checked). `status`, when given, receives the opened file's status. `folder`, when
+// given, is the record's folder, open: only the name is looked up in it. Safe to call from
+// several threads at once.
+bool OpenRecordedFile(const FileRecord& record, platform::InputFile& file,
+                      platform::FileStatus* status = nullptr,
+                      const platform::FolderHandle* folder = nullptr);
 
 // The fingerprint of an open file of `size` bytes.
 std::optional<int64_t> SampleFingerprint(const platform::InputFile& file, int64_t size);

@@ -68,6 +68,8 @@ ScanProgress ScanSession::Progress() const {
   progress.scannedBytes = ScannedByteTotal.load();
   progress.candidateFiles = CandidateFileCount.load();
   progress.walkCompleted = ScanCompleted.load() != 0;
+  progress.confirmBytes = ConfirmByteTotal.load();
+  progress.confirmedBytes = ConfirmedByteTotal.load();
   return progress;
 }
 
@@ -76,7 +78,7 @@ LeftOutFigures ScanSession::LeftOut() const {
 }
 
 void ScanSession::RunScanThread() {
-  RunScanThreadSteps(location, index, lists, results);
+  RunScanThreadSteps(location, index, lists, results, contentCheck);
   stopped = ScanStopRequested.load() != 0;
   {
     // Under the lock, so that WaitFor cannot miss the change between its test and its wait.

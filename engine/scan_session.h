@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/category_lists.h"
+#include "engine/content_check.h"
 #include "engine/grouping.h"
 #include "engine/left_out.h"
 #include "engine/scan_index.h"
@@ -20,6 +21,10 @@ struct ScanProgress {
   int64_t scannedBytes = 0;    // ScannedByteTotal: sizes of the files met, before any filter
   int64_t candidateFiles = 0;  // CandidateFileCount
   bool walkCompleted = false;  // ScanCompleted: the walk has ended; the grouping may still run
+  // The content check after the grouping: the bytes it compares in all (0 until it starts, and
+  // when there is nothing to compare) and the bytes compared so far.
+  int64_t confirmBytes = 0;
+  int64_t confirmedBytes = 0;
 };
 
 // One scan from request to grouped result, for every front end (the home page, the command
@@ -65,6 +70,10 @@ class ScanSession {
   // runs. A location that cannot be read gives an empty result, not an error.
   bool Start(std::string location, CategoryLists lists, std::function<void()> onFinished = {});
 
+  // How the next scan decides that files are duplicates; ContentCheck::Full unless changed.
+  // Not while a scan runs.
+  void SetContentCheck(ContentCheck check) { contentCheck = check; }
+
   // Asks the running scan to end as soon as it can; it then groups what it found so far and
   // finishes as after a full walk. Any thread.
   void RequestStop();
@@ -100,6 +109,7 @@ class ScanSession {
   std::string location;
   CategoryLists lists;
   std::function<void()> onFinished;
+  ContentCheck contentCheck = ContentCheck::Full;
 
   ScanIndex index;
   CategoryResults results;

@@ -20,6 +20,7 @@ FileStatus FileStatusFromStat(const struct stat& status) {
   FileStatus result;
   result.type = FileTypeFromMode(status.st_mode);
   result.size = static_cast<int64_t>(status.st_size);
+  result.allocatedBytes = static_cast<int64_t>(status.st_blocks) * 512;  // POSIX block unit
   result.modifiedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 +
                       static_cast<int64_t>(status.st_mtim.tv_nsec);
   result.identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};

@@ -26,6 +26,9 @@ struct FileIdentity {
 struct FileStatus {
   FileType type = FileType::Unknown;
   int64_t size = 0;
+  // Bytes the file system keeps for the file. Below `size`: the file may have holes (or is
+  // compressed, or keeps a small file inline), so a reader may ask where its data lies.
+  int64_t allocatedBytes = 0;
   int64_t modifiedNs = 0;  // modification time, nanoseconds since 1970 (UTC)
   FileIdentity identity;
   uint64_t linkCount = 0;

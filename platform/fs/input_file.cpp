@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/fs/file_status_internal.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/folder_reader.h"
 
 namespace platform {
@@ -26,18 +28,25 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
   return *this;
 }
 
-bool InputFile::Open(const std::string& path, std::optional<FileIdentity> expected) {
-  return OpenAt(AT_FDCWD, path.c_str(), Check::RegularFile, expected);
+bool InputFile::Open(const std::string& path, std::optional<FileIdentity> expected,
+                     FileStatus* status) {
+  return OpenAt(AT_FDCWD, path.c_str(), Check::RegularFile, expected, status);
 }
 
 bool InputFile::OpenIn(const FolderReader& folder, const char* name) {
   int folderDescriptor = folder.Descriptor();
   if (folderDescriptor < 0) return false;
-  return OpenAt(folderDescriptor, name, Check::None, std::nullopt);
+  return OpenAt(folderDescriptor, name, Check::None, std::nullopt, nullptr);
+}
+
+bool InputFile::OpenIn(const FolderHandle& folder, const char* name,
+                       std::optional<FileIdentity> expected, FileStatus* status) {
+  if (folder.Descriptor() < 0) return false;
+  return OpenAt(folder.Descriptor(), name, Check::RegularFile, expected, status);
 }
 
 bool InputFile::OpenAt(int folder, const char* path, Check check,
-                       std::optional<FileIdentity> expected) {
+                       std::optional<FileIdentity> expected, FileStatus* openedStatus) {
   if (descriptor >= 0) close(descriptor);
   descriptor = -1;
   // O_NONBLOCK: a FIFO swapped in after the walk looked at the entry must not hang the scan.
@@ -60,6 +69,7 @@ bool InputFile::OpenAt(int folder, const char* path, Check check,
     return false;
   }
   descriptor = opened;
+  if (openedStatus) *openedStatus = FileStatusFromStat(status);
   return true;
 }
 
@@ -77,6 +87,26 @@ int64_t InputFile::ReadAt(int64_t offset, void* buffer, size_t length) const {
     done += static_cast<size_t>(got);
   }
   return static_cast<int64_t>(done);
+}
+
+std::optional<FileStatus> InputFile::Status() const {
+  struct stat status {};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) return std::nullopt;
+  return FileStatusFromStat(status);
+}
+
+int64_t InputFile::NextData(int64_t offset) const {
+  if (descriptor < 0) return offset;
+  off_t found = lseek(descriptor, static_cast<off_t>(offset), SEEK_DATA);
+  if (found >= 0) return static_cast<int64_t>(found);
+  // ENXIO: nothing but holes from here to the end. Anything else (no support): all data.
+  return errno == ENXIO ? kNoMoreData : offset;
+}
+
+int64_t InputFile::NextHole(int64_t offset) const {
+  if (descriptor < 0) return kNoMoreData;
+  off_t found = lseek(descriptor, static_cast<off_t>(offset), SEEK_HOLE);
+  return found >= 0 ? static_cast<int64_t>(found) : kNoMoreData;
 }
 
 }  // namespace platform

@@ -37,7 +37,7 @@ TEST(ParseSize, WholeNumbersWithBinaryUnits) {
 TEST(ParseScanArguments, OptionsAnywhereAroundThePath) {
   ParsedScanArguments parsed =
       ParseScanArguments({"--types", "Photo,music,photo", "/data", "--min-size=1KB", "--max-size",
-                          "2MB", "--skip-hidden", "--json"});
+                          "2MB", "--skip-hidden", "--json", "--no-verify"});
   ASSERT_TRUE(parsed.arguments) << parsed.error;
   const ScanArguments& arguments = *parsed.arguments;
   EXPECT_EQ(arguments.path, "/data");
@@ -46,6 +46,7 @@ TEST(ParseScanArguments, OptionsAnywhereAroundThePath) {
   EXPECT_EQ(arguments.maxSize, 2 << 20);
   EXPECT_TRUE(arguments.skipHidden);
   EXPECT_TRUE(arguments.json);
+  EXPECT_TRUE(arguments.noVerify);
 
   parsed = ParseScanArguments({"--", "--odd-folder-name"});
   ASSERT_TRUE(parsed.arguments);

@@ -143,6 +143,36 @@ TEST_F(ScanCommandTest, JsonHoldsEveryCategoryAndEveryGroup) {
   EXPECT_EQ(out.back(), '\n');
 }
 
+TEST_F(ScanCommandTest, FilesThatOnlyLookAlikeAreListedOnlyWithNoVerify) {
+  std::string alike(1000, 'a');
+  data.Write("alike1.bin", alike);
+  alike[300] = 'b';  // where the sampled fingerprint does not look
+  data.Write("alike2.bin", alike);
+  data.Write("copy1.txt", "a copy");
+  data.Write("copy2.txt", "a copy");
+
+  Result checked = Run({data.Root(), "--json"});
+  EXPECT_EQ(checked.exitCode, kExitOk) << checked.err;
+  EXPECT_EQ(checked.out.find("alike"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("\"verified\": true, \"files\": [\"" + data.Path("copy")),
+            std::string::npos)
+      << checked.out;
+  EXPECT_EQ(checked.out.find("\"verified\": false"), std::string::npos);
+  EXPECT_NE(checked.out.find("\"candidate_files\": 1,"), std::string::npos) << checked.out;
+
+  Result sampled = Run({data.Root(), "--json", "--no-verify"});
+  EXPECT_EQ(sampled.exitCode, kExitOk) << sampled.err;
+  EXPECT_NE(sampled.out.find(data.Path("alike2.bin")), std::string::npos) << sampled.out;
+  EXPECT_EQ(sampled.out.find("\"verified\": true"), std::string::npos) << sampled.out;
+
+  Result text = Run({data.Root(), "--no-verify"});
+  EXPECT_NE(text.out.find("1000.0 B each, 2 files, not verified\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("2 groups marked \"not verified\" were not compared byte by byte"),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(Run({data.Root()}).out.find("not verified"), std::string::npos);
+}
+
 TEST_F(ScanCommandTest, OptionsFillTheScanOptions) {
   WriteDuplicates();
   struct Case {

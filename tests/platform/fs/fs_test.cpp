@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/fs/file_status.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/folder_reader.h"
 #include "platform/fs/input_file.h"
 #include "platform/fs/program_directory.h"
@@ -89,6 +91,49 @@ TEST(InputFile, OpensOnlyTheRegularFileItWasAskedFor) {
   EXPECT_FALSE(input.Open(tree.Root()));
   EXPECT_FALSE(input.Open(file, platform::FileIdentity{identity.device, identity.inode + 1}));
   EXPECT_FALSE(input.IsOpen());
+}
+
+TEST(InputFile, OpensByNameInAnOpenFolderWithTheSameChecks) {
+  TempTree tree;
+  std::string file = tree.Write("folder/file.bin", "0123456789");
+  std::filesystem::create_symlink(file, tree.Path("folder/link"));
+  std::filesystem::create_directory_symlink(tree.Path("folder"), tree.Path("folder-link"));
+  platform::FileStatus expected = *platform::GetFileStatus(file, platform::Links::DoNotFollow);
+
+  platform::FolderHandle folder;
+  EXPECT_FALSE(folder.Open(tree.Path("folder-link"))) << "a link to a folder is not followed";
+  EXPECT_FALSE(folder.Open(tree.Path("folder-link/")));
+  EXPECT_FALSE(folder.Open(file));
+  ASSERT_TRUE(folder.Open(tree.Path("folder/")));
+  platform::InputFile input;
+  platform::FileStatus status;
+  ASSERT_TRUE(input.OpenIn(folder, "file.bin", expected.identity, &status));
+  EXPECT_EQ(status.size, 10);
+  EXPECT_EQ(status.identity, expected.identity);
+  EXPECT_EQ(input.Status()->size, 10);
+  EXPECT_FALSE(input.OpenIn(folder, "link"));
+  EXPECT_FALSE(
+      input.OpenIn(folder, "file.bin", platform::FileIdentity{expected.identity.device, 1}));
+}
+
+TEST(InputFile, TellsWhereASparseFileKeepsItsData) {
+  TempTree tree;
+  std::string path = tree.Path("sparse.img");
+  constexpr int64_t kSize = 64 << 20, kData = 32 << 20;
+  int descriptor = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(ftruncate(descriptor, kSize), 0);
+  ASSERT_EQ(pwrite(descriptor, "data", 4, kData), 4);
+  close(descriptor);
+  platform::InputFile input;
+  ASSERT_TRUE(input.Open(path));
+  if (input.Status()->allocatedBytes >= kSize) GTEST_SKIP() << "no sparse files here";
+  EXPECT_EQ(input.NextData(0), kData);
+  int64_t dataEnd = input.NextHole(kData);  // the end of the file system's block
+  EXPECT_GT(dataEnd, kData);
+  EXPECT_LT(dataEnd, kSize);
+  EXPECT_EQ(input.NextData(dataEnd), platform::InputFile::kNoMoreData);
+  EXPECT_EQ(input.NextHole(0), 0);
 }
 
 TEST(FileStatus, ResolvesAndReportsPaths) {
