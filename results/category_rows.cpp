@@ -6,7 +6,8 @@
 
 bool BuildCategoryRows(int32_t category, const CategoryMembers& members,
                        const CategoryGroupSizes& groupSizes, std::string_view itemsWord,
-                       size_t batchRows, const GroupRowsSink& sink) {
+                       size_t batchRows, const GroupRowsSink& sink,
+                       const GroupConfirmed& confirmed) {
   if (members.empty() || groupSizes.empty()) return true;
   std::vector<std::pair<GroupKey, int64_t>> order(groupSizes.begin(), groupSizes.end());
   std::stable_sort(order.begin(), order.end(),
@@ -27,6 +28,7 @@ bool BuildCategoryRows(int32_t category, const CategoryMembers& members,
     auto count = static_cast<int32_t>(records.size());
     ui::ColorRef shade = shadeCounter % 2 == 0 ? kHeaderShadeAlternate : kHeaderShade;
     group.header = HeaderItemInfo(records.back(), group.bytes, count, category, shade, itemsWord);
+    group.header.confirmed = !confirmed || confirmed(key);
     group.files.reserve(records.size());
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
       group.files.push_back(FileItemInfo(*it, category));
@@ -45,12 +47,13 @@ bool BuildCategoryRows(int32_t category, const CategoryMembers& members,
 
 std::vector<GroupRows> BuildCategoryRows(int32_t category, const CategoryMembers& members,
                                          const CategoryGroupSizes& groupSizes,
-                                         std::string_view itemsWord) {
+                                         std::string_view itemsWord,
+                                         const GroupConfirmed& confirmed) {
   std::vector<GroupRows> all;
-  BuildCategoryRows(category, members, groupSizes, itemsWord, SIZE_MAX,
-                    [&](std::vector<GroupRows>&& batch) {
-                      std::move(batch.begin(), batch.end(), std::back_inserter(all));
-                      return true;
-                    });
+  GroupRowsSink keep = [&](std::vector<GroupRows>&& batch) {
+    std::move(batch.begin(), batch.end(), std::back_inserter(all));
+    return true;
+  };
+  BuildCategoryRows(category, members, groupSizes, itemsWord, SIZE_MAX, keep, confirmed);
   return all;
 }

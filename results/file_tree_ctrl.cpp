@@ -574,8 +574,13 @@ void FileTreeCtrl::DrawHeaderTexts(DeviceContext& dc, const TreeItemInfo& info, 
               ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
   dc.SelectFont(normal);
   dc.SetTextColor(info.secondTextColor);
-  dc.DrawText(info.secondText, Rect{textLeft, text.top + 30, textRight, text.top + 50},
-              ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
+  Rect second{textLeft, text.top + 30, textRight, text.top + 50};
+  dc.DrawText(info.secondText, second, ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
+  if (!info.confirmed && !unconfirmedNote.empty()) {
+    second.left += dc.GetTextExtent(info.secondText).width + 10;
+    dc.SetTextColor(kUnconfirmedColor);
+    dc.DrawText(unconfirmedNote, second, ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
+  }
 }
 
 void FileTreeCtrl::DrawFileTexts(DeviceContext& dc, const TreeItemInfo& info, const Rect& text,

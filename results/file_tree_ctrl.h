@@ -35,6 +35,8 @@ class FileTreeCtrl : public ui::TreeCtrl {
   static constexpr int32_t kBandHeight = 60;
   static constexpr ui::ColorRef kCheckedCountColor = 0xee7775;
   static constexpr ui::ColorRef kStrikeColor = 0xc8887e;
+  // The note beside the size of a group that was not compared in full: amber, to be read.
+  static constexpr ui::ColorRef kUnconfirmedColor = 0x7ac4f5;
 
   // Opens a file with its default application (the open button). The page gives the tree one
   // that shows why a file was not opened; without one the button does nothing.
@@ -56,6 +58,9 @@ class FileTreeCtrl : public ui::TreeCtrl {
   // The page that hears about marking changes; null for none. Borrowed: the page owns the tree.
   void SetCallBack(ICallBack* callBack) { this->callBack = callBack; }
   void SetFileOpener(FileOpener opener) { fileOpener = std::move(opener); }
+  // What a header of a group that was not compared in full says beside its size (translated
+  // by the page; empty says nothing).
+  void SetUnconfirmedNote(std::string note) { unconfirmedNote = std::move(note); }
 
   // --- Rows ---
   // Inserts a row under `parent` (TVI_ROOT for a group header) after `insertAfter`, with the
@@ -163,6 +168,7 @@ class FileTreeCtrl : public ui::TreeCtrl {
   CheckedItemSet checkedItems;
   ICallBack* callBack = nullptr;  // owned by the page that owns this tree
   FileOpener fileOpener;
+  std::string unconfirmedNote;
   std::unique_ptr<Pictures> pictures;
   // Null until the first paint; remade when the client size changes.
   std::unique_ptr<ui::Surface> buffer;

@@ -71,11 +71,13 @@ void ScanResultPageWnd::OnCreateItems() {
 void ScanResultPageWnd::CreateTrees() {
   std::shared_ptr<const ui::Image> scrollSkin =
       Skin().LoadBitmapResource(SkinResources::kBitmapType, kScrollSkinBitmap);
+  std::string unconfirmed = Skin().TranslateCaption("Unconfirmed");
   for (int32_t view = 0; view < kViewCount; ++view) {
     auto tree = std::make_unique<FileTreeCtrl>();
     tree->Create(Handle(), kListRect, kTreeStyle, kFirstTreeId + view);
     tree->SetCallBack(this);
     tree->SetFileOpener([this](const FileRecord& file) { OpenFile(file); });
+    tree->SetUnconfirmedNote(unconfirmed);
     scrollFrames[static_cast<size_t>(view)] = SkinWndScroll(tree->Handle(), scrollSkin);
     trees[static_cast<size_t>(view)] = std::move(tree);
   }
@@ -87,7 +89,11 @@ void ScanResultPageWnd::CreateTrees() {
 
 int32_t ScanResultPageWnd::ReloadLanguage() {
   int32_t translated = ReloadItemCaptions();
-  for (auto& tree : trees) tree->UpdateHeaderTexts();
+  std::string unconfirmed = Skin().TranslateCaption("Unconfirmed");
+  for (auto& tree : trees) {
+    tree->SetUnconfirmedNote(unconfirmed);
+    tree->UpdateHeaderTexts();
+  }
   SetFilterCaption(currentView);
   UpdateCategoryCaptions();
   OnSelectionChanged();
@@ -195,12 +201,14 @@ void ScanResultPageWnd::StartFill(CategoryResults results, std::string location)
     };
     for (int32_t category = kFirstCategory; category <= kLastCategory; ++category) {
       const CategoryResult& result = results[static_cast<Category>(category)];
-      bool going = BuildCategoryRows(category, result.members, result.groupSizes, items,
-                                     kFillBatchRows, [&](std::vector<GroupRows>&& groups) {
-                                       if (fillStop.load()) return false;
-                                       queue({category, std::move(groups), false});
-                                       return true;
-                                     });
+      bool going = BuildCategoryRows(
+          category, result.members, result.groupSizes, items, kFillBatchRows,
+          [&](std::vector<GroupRows>&& groups) {
+            if (fillStop.load()) return false;
+            queue({category, std::move(groups), false});
+            return true;
+          },
+          [&](const GroupKey& key) { return result.IsConfirmed(key); });
       if (!going) return;
     }
     queue({0, {}, true});

@@ -41,6 +41,9 @@ struct TreeItemInfo {
   int32_t category = 5;
   // Headers: the group's files are hidden. Kept in step with the row's real expanded state.
   bool collapsed = true;
+  // Headers: the group's files were compared in full. False for a group the scan matched by
+  // sampled bytes only (it was stopped before it compared them): it may hold different files.
+  bool confirmed = true;
   // Headers only: files of the group, files marked, files marked removed.
   int32_t fileCount = 0;
   int32_t checkedCount = 0;

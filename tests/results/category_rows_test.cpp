@@ -89,6 +89,17 @@ TEST_F(CategoryRowsTest, LargestFirstAlternatingShadesLonersLeftOut) {
   EXPECT_EQ(rows[2].header.rowShade, kHeaderShadeAlternate);
 }
 
+TEST_F(CategoryRowsTest, HeadersSayWhetherTheirGroupWasComparedInFull) {
+  AddGroup(category, {1, 100}, {records.Add("/", "a1", 100), records.Add("/", "a2", 100)});
+  AddGroup(category, {2, 200}, {records.Add("/", "b1", 200), records.Add("/", "b2", 200)});
+  std::vector<GroupRows> rows =
+      BuildCategoryRows(5, category.members, category.groupSizes, "files",
+                        [](const GroupKey& key) { return key.fingerprint == 2; });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[0].header.confirmed);
+  EXPECT_FALSE(rows[1].header.confirmed);
+}
+
 TEST_F(CategoryRowsTest, BatchesHoldWholeGroupsAndStopWhenAsked) {
   for (int64_t g = 0; g < 10; ++g) {
     AddGroup(category, {g, 100 + g},

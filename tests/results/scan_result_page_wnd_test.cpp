@@ -75,6 +75,7 @@ TEST_F(ResultsPageTest, FillsEveryViewFromAScan) {
   EXPECT_EQ(ShownPaths(0).size(), 11u);
   EXPECT_EQ(ShownPaths(1).size(), 5u);
   EXPECT_TRUE(TreeShown(0));
+  EXPECT_TRUE(all.GetItemInfo(all.GetRootItem()).confirmed);  // the scan compared them all
   for (int32_t view = 0; view < kViewCount; ++view) {
     EXPECT_TRUE(page->Tree(view).CheckedItems().Empty());
   }

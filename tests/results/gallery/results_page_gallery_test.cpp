@@ -81,7 +81,11 @@ TEST_P(ResultsGallery, EveryState) {
         ui::Rect client = ui::GetClientRect(main.ClientWindow()).Inflate(-2, -2);
         client.top = -1;
         ASSERT_TRUE(page.Create(main.ClientWindow(), client, ui::WS_VISIBLE));
-        page.StartFill(scanned.Scan(), scanned.Root() + "/Pictures");
+        // As after a stop during the content check: one group matched by samples only.
+        CategoryResults results = scanned.Scan();
+        std::vector<GroupKey>& confirmed = results[Category::Photo].confirmedGroups;
+        if (!confirmed.empty()) confirmed.erase(confirmed.begin());
+        page.StartFill(std::move(results), scanned.Root() + "/Pictures");
         ui::RunLoopUntil([] { return ResultsListReady.load() != 0; });
 
         FileTreeCtrl& all = page.Tree(0);
