@@ -31,7 +31,8 @@ uint64_t TickCount() {
 
 }  // namespace
 
-CheckUpdate::CheckUpdate(WindowHandle parent) : HomeBaseDialog(kPopupTemplate, parent, Accent::Yes) {}
+CheckUpdate::CheckUpdate(WindowHandle parent)
+    : HomeBaseDialog(kPopupTemplate, parent, Accent::Yes) {}
 
 CheckUpdate::~CheckUpdate() {
   StopCheck();

@@ -83,7 +83,7 @@ void ScanResultPageWnd::CreateTrees() {
   }
   pieChart.Create(Handle(), kChartRect, kChartId);
   pieChart.SetBackgroundColor(kColumnFill);
-  // FIXME: the type drop-down (created hidden) comes with its window.
+  filterWindow.Create(Handle(), {});
   ShowCurrentTree();
 }
 
@@ -285,6 +285,8 @@ void ScanResultPageWnd::ShowCurrentTree() {
 }
 
 void ScanResultPageWnd::SetFilterCaption(int32_t view) {
+  // The drop-down ticks the view shown, however it was chosen.
+  if (filterWindow.Handle()) filterWindow.SetChoice(FilterFileTypeWnd::kAllFilesEntry + view);
   UiItem* filter = GetItem(kFilterId);
   if (!filter) return;
   std::string_view name = ViewFilterName(view);
@@ -379,9 +381,11 @@ void ScanResultPageWnd::OnCommand(int32_t id, ui::LParam lParam) {
     case kRemoveId:
       DeleteSelected();
       break;
-    case kFilterId:
-      // FIXME: opens the type drop-down at (left + 5, bottom + 4) of the filter item.
+    case kFilterId: {
+      ui::Rect filter = ItemRect(kFilterId);
+      filterWindow.ShowAt(ui::ClientToScreen(Handle(), {filter.left + 5, filter.bottom + 4}));
       break;
+    }
     case kAutoSelectId:
       AutoSelectAll();
       break;

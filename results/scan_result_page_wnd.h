@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/dialogs/filter_file_type_wnd.h"
 #include "engine/grouping.h"
 #include "platform/ui/image.h"
 #include "results/call_back.h"
@@ -43,7 +44,7 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   static constexpr int32_t kAutoSelectId = 104;
   static constexpr int32_t kFirstTabId = 105;  // category 1; 109 is category 5
   // Commands and messages the page takes.
-  static constexpr int32_t kViewChosenCommand = 9216;  // WM_COMMAND; lParam 200 + view
+  static constexpr int32_t kViewChosenCommand = kDropChoice;  // WM_COMMAND; lParam 200 + view
   static constexpr int32_t kViewChosenBase = 200;
   static constexpr uint32_t kMsgRemovalFinished = 9217;  // posted when a removal is done
   static constexpr uint32_t kMsgSliceClicked = 17408;    // wParam: the category
@@ -117,6 +118,7 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   const RemovalReport& LastRemovalReport() const { return lastReport; }
 
   CPieChartWnd& PieChart() { return pieChart; }
+  FilterFileTypeWnd& FilterWindow() { return filterWindow; }
 
  protected:
   void OnCreateItems() override;
@@ -177,6 +179,7 @@ class ScanResultPageWnd : public UiSdkWndBase, public ICallBack {
   std::string locationText;
   ui::Image tips;
   CPieChartWnd pieChart;
+  FilterFileTypeWnd filterWindow;  // the view drop-down of item 103, a pop-up of the page
 
   // The fill: the worker queues batches and posts one message per batch.
   std::thread fillThread;

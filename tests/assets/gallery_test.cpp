@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/sel_file_type_wnd.h"
 #include "dialog_test_support.h"
 #include "gallery_windows.h"
 #include "platform/fs/program_directory.h"
 #include "platform/ui/device_context.h"
-#include "platform/ui/edit_ctrl.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/surface.h"
@@ -27,7 +27,6 @@
 #include "platform/ui/window_system.h"
 #include "results/scan_result_page_wnd.h"
 #include "ui_test_support.h"
-#include "uikit/checkable_item.h"
 #include "uikit/common_tip_dlg.h"
 #include "uikit/format_translated.h"
 #include "uikit/kest_message_box.h"
@@ -126,27 +125,6 @@ class Gallery : public ui::testing::UiTest, public ::testing::WithParamInterface
   fs::path folder;
 };
 
-TEST_P(Gallery, HomePageIdleAndScanning) {
-  const struct {
-    const char* name;
-    gallery::HomePage::Mode mode;
-  } cases[] = {{"SelFileType", gallery::HomePage::Mode::Idle},
-               {"SelFileType_scanning", gallery::HomePage::Mode::ScanningFolder},
-               {"SelFileType_scanning_drive", gallery::HomePage::Mode::ScanningDrive}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    gallery::HomePage page(c.mode);
-    WithMainWindow(&page, [&](HomeBaseDialog& main) {
-      EXPECT_EQ(page.Items().size(), 7u);
-      // The first option under the mouse, as a user points at it.
-      int32_t hovered = c.mode == gallery::HomePage::Mode::Idle ? 100 : 106;
-      ASSERT_NE(page.GetItem(hovered), nullptr);
-      inject::MouseMove(page.Handle(), Middle(page.GetItem(hovered)->GetRect()));
-      Save(main.Handle(), c.name);
-    });
-  }
-}
-
 // The results page as the main window makes it, before a scan fills it (its filled states are
 // in the results page's own gallery, build/gallery/<language>/results_*.png).
 TEST_P(Gallery, ResultsPage) {
@@ -197,7 +175,7 @@ TEST_P(Gallery, MainMenuWithTheLanguageSubmenu) {
   }
   menu.SetBackground(0xFFFFFF);
 
-  gallery::HomePage page(gallery::HomePage::Mode::Idle);
+  UiCtrl::SelFileTypeWnd page;
   WithMainWindow(&page, [&](HomeBaseDialog& main) {
     // The menu's own loop runs the script: a timer of a window of ours starts it.
     ui::testing::RecordingWindow timer;
@@ -244,27 +222,6 @@ TEST_P(Gallery, MainMenuWithTheLanguageSubmenu) {
   });
 }
 
-TEST_P(Gallery, DropDowns) {
-  const struct {
-    const char* element;
-    int32_t checked;
-    int32_t hovered;
-  } cases[] = {{"SetKBMBWnd", 101, 102}, {"SetFilterFileTypeWnd", 100, 103}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.element);
-    gallery::DropDown dropDown(c.element);
-    Size size = dropDown.SkinSize();
-    ASSERT_GT(size.width, 0);
-    ui::testing::RecordingWindow host;
-    ASSERT_TRUE(host.CreateAt({}, {0, 0, size.width, size.height}));
-    ASSERT_TRUE(dropDown.Create(host.Handle(), {0, 0, size.width, size.height}, WS_VISIBLE));
-    dropDown.SetChecked(c.checked);
-    ASSERT_NE(dropDown.GetItem(c.hovered), nullptr);
-    inject::MouseMove(dropDown.Handle(), Middle(dropDown.GetItem(c.hovered)->GetRect()));
-    Save(host.Handle(), c.element);
-  }
-}
-
 TEST_P(Gallery, MessageBoxAndWaitTip) {
   // The exit question, as the main window asks it.
   KestMessageBox box({}, KestMessageBox::kDefaultTextColor);
@@ -279,8 +236,9 @@ TEST_P(Gallery, MessageBoxAndWaitTip) {
 }
 
 // The other dialogs that are not built yet: each window's body as its design draws it, over the
-// items of its element. The folder picker and the update check are real dialogs now; their
-// pictures come from the application's gallery.
+// items of its element. The filter dialogs, the drop-downs, the home page, the results wait, the
+// folder picker and the update check are real windows now; their pictures come from their own
+// galleries (tests/engine/dialogs/gallery, tests/app/gallery).
 TEST_P(Gallery, Dialogs) {
   using gallery::Dialog;
   constexpr uint32_t kWrapped = DT_WORDBREAK | DT_VCENTER;
@@ -295,17 +253,6 @@ TEST_P(Gallery, Dialogs) {
       DrawFile(dc, picture, {at.left, at.top});
       Skin().DrawSkinText(dc, T(key), ink, 16, 400, d.Part("Message"), kWrapped);
     };
-  };
-  // Controls the dialogs make, kept until the dialog has been saved.
-  EditCtrl minEdit;
-  EditCtrl maxEdit;
-  EditCtrl listEdit;
-  auto edit = [](EditCtrl& control, Dialog& d, const char* part, uint32_t style,
-                 std::string_view text) {
-    ASSERT_TRUE(control.Create(d.ClientWindow(), d.Part(part), WS_VISIBLE | style, 0));
-    control.SetFont(Skin().GetFont(14, 400, ui::Underline::No));
-    control.SetColors(0xF5DAD6, 0x241C17);
-    control.SetText(text);
   };
 
   struct Case {
@@ -324,54 +271,6 @@ TEST_P(Gallery, Dialogs) {
          DrawFile(dc, "warning.png", {icon.left, icon.top});
          Skin().DrawSkinText(dc, T("SelectFirst"), 0xDBBAAF, 17, 400, d.Part("Message"),
                              DT_WORDBREAK);
-       }},
-      {"FileSizeFilterWnd", T("TitleFileSize"), Dialog::Accent::No,
-       [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x352B25); },
-       [&](Dialog& d) {
-         auto* any = dynamic_cast<UiCtrl::CheckableItem*>(d.GetClientItem(100));
-         auto* limit = dynamic_cast<UiCtrl::CheckableItem*>(d.GetClientItem(101));
-         ASSERT_TRUE(any && limit);
-         limit->SetCheck(true);
-         edit(minEdit, d, "MinEdit", ES_NUMBER, "10");
-         edit(maxEdit, d, "MaxEdit", ES_NUMBER, "500");
-       }},
-      {"FileTypeFilterWnd", T("TitleFileTypes"), Dialog::Accent::No,
-       [](Dialog&, DeviceContext& dc, const Rect& client) { dc.FillRect(client, 0x352B25); },
-       [](Dialog& d) {
-         const char* lists[] = {"PhotoDesc", "OfficeDocDesc", "VideoDesc", "MusicDesc",
-                                "OtherDesc"};
-         for (int32_t k = 0; k < 5; ++k) {
-           auto* box = dynamic_cast<UiCtrl::CheckableItem*>(d.GetClientItem(100 + k));
-           ASSERT_NE(box, nullptr) << 100 + k;
-           box->SetText(T(lists[k]));
-           box->SetCheck(k != 3);
-         }
-       }},
-      {"EditFileTypeItemDlg", T("TitleEditList"), Dialog::Accent::No,
-       [](Dialog& d, DeviceContext& dc, const Rect& client) {
-         dc.FillRect(client, 0x352B25);
-         Skin().DrawSkinText(dc, T("FileType") + " " + T("Photo"), 0xFAE6E4, 16, 700,
-                             d.Part("Label"), DT_VCENTER | DT_SINGLELINE);
-         Skin().DrawSkinText(dc, T("Morefiletypes"), 0xDBBAAF, 14, 400, d.Part("Hint"),
-                             DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-         Skin().DrawSkinText(dc, ".jpg;.jpeg;.png;", 0xC0968C, 14, 400, d.Part("Example"),
-                             DT_VCENTER | DT_SINGLELINE);
-       },
-       [&](Dialog& d) { edit(listEdit, d, "Edit", ES_MULTILINE, T("PhotoDesc")); }},
-      {"StartAnalyeDlg", T("caption"), Dialog::Accent::No,
-       [](Dialog&, DeviceContext& dc, const Rect& client) {
-         Rect body{client.left + 1, client.top, client.right - 1, client.bottom};
-         dc.FillRect(body, 0x2B1F18);
-         dc.FillRect({body.left, body.bottom - 68, body.right, body.bottom}, 0x261B15);
-         Image picture = SkinResources::LoadSkinImageFile("remove_finished.png");
-         SkinResources::DrawSkinImage(picture, dc, body.left + 20, body.top + 22);
-         Skin().DrawSkinText(
-             dc, T("BuildingList"), 0xF1CDC2, 18, 400,
-             {body.left + 20 + picture.Width() + 5, body.top + 27, body.right - 13, body.top + 67},
-             DT_WORDBREAK | DT_VCENTER);
-         Image loading = SkinResources::LoadSkinImageFile("loading.gif");
-         loading.SelectActiveFrame(3);
-         SkinResources::DrawSkinImage(loading, dc, 238, 51);
        }},
       {"RemoveFileFinishDlg", T("caption"), Dialog::Accent::No,
        finish(0x2B1F18, 0x261B15, "remove_finished.png", "RemovedToTrash", 0xF1CDC2)},

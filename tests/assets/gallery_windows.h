@@ -18,43 +18,6 @@
 
 namespace gallery {
 
-// The home page ("SelFileType"), idle or scanning a folder or a drive.
-class HomePage : public UiCtrl::UiSdkWndBase {
- public:
-  enum class Mode { Idle, ScanningFolder, ScanningDrive };
-
-  explicit HomePage(Mode mode) : UiSdkWndBase("SelFileTypeWnd", "SelFileType"), mode(mode) {}
-
- protected:
-  void OnCreateItems() override;
-  void DrawForeground(ui::DeviceContext& dc) override;
-
- private:
-  Mode mode;
-  ui::Image background;
-  ui::Image title;
-  ui::Image locationIcon;
-  ui::Image scanButton;
-  ui::Image progressFrame;
-};
-
-// A drop-down ("SetKBMBWnd", "SetFilterFileTypeWnd"): its size from the element's first child,
-// one entry (type 1, a kind of item of its own) per child with an id. Entries draw their brush
-// (the hover brush under the mouse), the check picture when checked and the translated caption.
-class DropDown : public UiCtrl::UiSdkWndBase {
- public:
-  static constexpr ui::ColorRef kFill = 0x48382F;
-
-  explicit DropDown(std::string_view element) : UiSdkWndBase("FilterDropWnd", element) {}
-  // The size the element gives, or 0 × 0.
-  ui::Size SkinSize() const;
-  void SetChecked(int32_t id);
-
- protected:
-  std::unique_ptr<UiCtrl::UiItem> CreateItem(int32_t type, int32_t style) override;
-  void DrawBackground(ui::DeviceContext& dc) override;
-};
-
 // A pop-up dialog laid out from its skin element, titled, with its body drawn by `paint` and
 // any controls made by `init` (both in client coordinates).
 class Dialog : public HomeBaseDialog {

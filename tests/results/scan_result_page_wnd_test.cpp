@@ -138,7 +138,19 @@ TEST_F(ResultsPageTest, SwitchesViewsByTabDropDownAndSlice) {
   EXPECT_EQ(page->CurrentView(), 4);
   for (int32_t view = 0; view < kViewCount; ++view) EXPECT_FALSE(TreeShown(view)) << view;
 
-  Command(ScanResultPageWnd::kViewChosenCommand, 203);  // the drop-down's "Documents"
+  // The drop-down opens under the filter button; its "Documents" shows view 3.
+  ClickItem(103);
+  UiCtrl::FilterFileTypeWnd& dropDown = page->FilterWindow();
+  ASSERT_TRUE(ui::IsWindowVisible(dropDown.Handle()));
+  ui::Rect filter = page->GetItem(103)->GetRect();
+  EXPECT_EQ(ui::GetWindowRect(dropDown.Handle()).TopLeft(),
+            ui::ClientToScreen(page->Handle(), {filter.left + 5, filter.bottom + 4}));
+  EXPECT_EQ(dropDown.CheckedEntry(), 104);  // the music view is shown
+  ui::Rect documents = dropDown.GetItem(103)->GetRect();
+  ui::inject::Click(dropDown.Handle(), {(documents.left + documents.right) / 2,
+                                        (documents.top + documents.bottom) / 2});
+  ui::PumpUntilIdle();
+  EXPECT_FALSE(ui::IsWindowVisible(dropDown.Handle()));
   EXPECT_EQ(page->CurrentView(), 3);
   EXPECT_EQ(filterCaption(), "Filter: Documents");
   EXPECT_EQ(page->GetItem(103)->GetText(), "OfficeDoc");

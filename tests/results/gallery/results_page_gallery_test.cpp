@@ -93,6 +93,12 @@ TEST_P(ResultsGallery, EveryState) {
         all.Expand(first, ui::TVE_EXPAND);
         Save(main.Handle(), "filled");
 
+        // The view drop-down, open under the filter button.
+        ui::PostMessage(page.Handle(), ui::WM_COMMAND, ScanResultPageWnd::kFilterId);
+        ui::PumpUntilIdle();
+        Save(page.FilterWindow().Handle(), "filter_dropdown");
+        page.FilterWindow().Hide();
+
         for (int32_t view = 1; view < kViewCount; ++view) {
           page.SwitchView(view);
           Save(main.Handle(), "view_" + std::string(ViewFilterName(view)));
