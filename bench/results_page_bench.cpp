@@ -9,7 +9,7 @@
 //   trash   the remove button with 10,000 marked files of a real folder (5,000 groups of three,
 //           auto-selected), through the real trash of a home of the benchmark's own, until the
 //           list is refreshed; max_stall_ms is the longest the UI thread went without turning
-//           its loop (seen by a 10 ms timer), max_frame_ms the longest a frame of the wait
+//           its loop (seen by a 2 ms timer), max_frame_ms the longest a frame of the wait
 //           dialog's spinner stayed up (it moves every 100 ms)
 // Run by hand: build/bench/results_page_bench (offscreen unless SDL_VIDEODRIVER says otherwise).
 
@@ -168,7 +168,7 @@ BENCHMARK(BM_Purge)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Watches the loop while a removal runs: a 10 ms timer notes how long each turn took and
+// Watches the loop while a removal runs: a 2 ms timer notes how long each turn took and
 // which spinner frame the wait dialog shows, and closes the finish dialog.
 class Watcher : public ui::Window {
  public:
@@ -176,7 +176,7 @@ class Watcher : public ui::Window {
     ui::CreateParams params;
     params.rect = {0, 0, 10, 10};
     Create(params);
-    ui::SetTimer(Handle(), 1, 10);
+    ui::SetTimer(Handle(), 1, 2);
   }
   ~Watcher() override {
     if (Handle()) ui::DestroyWindow(Handle());

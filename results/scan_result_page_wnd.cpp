@@ -31,7 +31,7 @@ constexpr uint32_t kTreeStyle = ui::TVS_HASBUTTONS | ui::TVS_HASLINES | ui::TVS_
 // the wait dialog keeps animating between two batches, many enough that the hops cost little.
 constexpr size_t kFillBatchRows = 3000;
 // Groups purged between two turns of the loop while the refresh's wait dialog shows.
-constexpr size_t kPurgeGroupsPerStep = 4000;
+constexpr size_t kPurgeGroupsPerStep = 1000;
 constexpr int32_t kTextHeight = 16;
 constexpr uint32_t kMessageBoxIcon = MB_ICONQUESTION;
 
