@@ -22,6 +22,7 @@
 #include "platform/ui/input_injection.h"
 #include "platform/ui/text_format.h"
 #include "platform/ui/window_system.h"
+#include "results/scan_result_page_wnd.h"
 #include "ui_test_support.h"
 #include "uikit/common_tip_dlg.h"
 #include "uikit/format_translated.h"
@@ -120,8 +121,10 @@ class Gallery : public ui::testing::UiTest, public ::testing::WithParamInterface
   fs::path folder;
 };
 
+// The results page as the main window makes it, before a scan fills it (its filled states are
+// in the results page's own gallery, build/gallery/<language>/results_*.png).
 TEST_P(Gallery, ResultsPage) {
-  gallery::ResultsPage page;
+  UiCtrl::ScanResultPageWnd page;
   WithMainWindow(&page, [&](HomeBaseDialog& main) {
     EXPECT_EQ(page.Items().size(), 10u);
     Save(main.Handle(), "ScanResultPageWnd");

@@ -18,21 +18,6 @@
 
 namespace gallery {
 
-// The results page ("ScanResultPageWnd") after auto-select, with no tree shown: the list
-// rectangle shows "tips.png".
-class ResultsPage : public UiCtrl::UiSdkWndBase {
- public:
-  ResultsPage() : UiSdkWndBase("ScanResultPageWnd", "ScanResultPageWnd") {}
-
- protected:
-  void OnCreateItems() override;
-  void DrawBackground(ui::DeviceContext& dc) override;
-  void DrawForeground(ui::DeviceContext& dc) override;
-
- private:
-  ui::Image tips;
-};
-
 // A pop-up dialog laid out from its skin element, titled, with its body drawn by `paint` and
 // any controls made by `init` (both in client coordinates).
 class Dialog : public HomeBaseDialog {
