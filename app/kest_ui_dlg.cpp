@@ -20,6 +20,7 @@
 #include "platform/ui/surface.h"
 #include "platform/ui/window_system.h"
 #include "product_version.h"
+#include "results/results_state.h"
 #include "uikit/format_translated.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
@@ -254,7 +255,7 @@ void CKestUIDlg::TransferResults() {
 
 void CKestUIDlg::ShowBuildingDialog() {
   homePage.SetScanningUi(HomePage::Layout::Idle);
-  StartAnalyeDlg wait(&resultsPage.ListReady());
+  StartAnalyeDlg wait(&ResultsListReady);
   wait.DoModal();
   building = false;
   if (!closing) PostMessage(Handle(), WM_COMMAND, kShowResultsCommand);

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/page_stand_ins.h"
 #include "app/sel_file_type_wnd.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/tooltip.h"
+#include "results/scan_result_page_wnd.h"
 #include "uikit/home_base_dialog.h"
 
 namespace platform {
@@ -41,7 +41,7 @@ class PopupMenu;
 class CKestUIDlg : public HomeBaseDialog {
  public:
   using HomePage = UiCtrl::SelFileTypeWnd;
-  using ResultsPage = ResultsPageStandIn;
+  using ResultsPage = UiCtrl::ScanResultPageWnd;
 
   // Caption buttons.
   static constexpr int32_t kHelpButtonId = 299;
