@@ -320,3 +320,31 @@ e2e_wait_title() {
 e2e_now_ms() {
   date +%s%3N
 }
+
+# The visible windows now, for e2e_wait_clean_exit.
+e2e_remember_windows() {
+  E2E_WINDOWS_BEFORE=" $(xdotool search --onlyvisible --name '.*' 2>/dev/null | tr '\n' ' ') "
+}
+
+# After a close that came at START (e2e_now_ms): fails unless the program ends with status 0
+# within LIMIT ms (default 2000) and, when e2e_remember_windows ran before the close, shows no
+# window that was not there then.
+e2e_wait_clean_exit() {
+  local start="$1" limit="${2:-2000}" id status=0
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    [ $(($(e2e_now_ms) - start)) -le "$limit" ] ||
+      e2e_fail "the program did not end within $limit ms of the close"
+    if [ -n "${E2E_WINDOWS_BEFORE:-}" ]; then
+      for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+        [[ "$E2E_WINDOWS_BEFORE" == *" $id "* ]] ||
+          e2e_fail "a window opened after the close: $(xdotool getwindowgeometry "$id" 2>&1 | tr '\n' ' ')"
+      done
+    fi
+    sleep 0.05
+  done
+  wait "$E2E_PID" || status=$?
+  E2E_PID=""
+  E2E_WINDOWS_BEFORE=""
+  [ "$status" = 0 ] || e2e_fail "the program ended with status $status, not 0"
+  echo "e2e: ended $(($(e2e_now_ms) - start)) ms after the close"
+}

@@ -13,8 +13,8 @@
 #include "app/check_update.h"
 #include "app/start_analye_dlg.h"
 #include "app_test_support.h"
-#include "engine/scan_state.h"
 #include "dialog_test_support.h"
+#include "engine/scan_state.h"
 #include "http_test_server.h"
 #include "platform/fs/program_directory.h"
 #include "platform/fs/user_folders.h"
@@ -23,6 +23,8 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/window_system.h"
 #include "product_version.h"
+#include "results/scan_result_page_wnd.h"
+#include "tests/platform/shell/trash_test_home.h"
 #include "ui_test_support.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
@@ -503,6 +505,85 @@ TEST_F(MainWindowTest, ASessionQuitEndsTheDialogsOverTheWindowToo) {
   EXPECT_EQ(RunScripted(
                 after, [&] { return after.DoModal(); }, [&] { after.EndDialog(7); }),
             7);
+}
+
+// The main window that counts the dialogs opened over it once its close has begun.
+class ClosingWatchedWindow : public CKestUIDlg {
+ public:
+  int32_t dialogsAfterClose = 0;
+
+ protected:
+  LResult WindowProc(uint32_t message, WParam wParam, LParam lParam) override {
+    // A modal dialog takes the input from the window it runs over.
+    if (message == WM_ENABLE && wParam == 0 && IsClosing()) ++dialogsAfterClose;
+    return CKestUIDlg::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A close from outside while the results are being built (the fill slowed down through the
+// environment, as the end-to-end tests do) stops the fill and ends the window; the results page
+// is not shown after it.
+TEST_F(MainWindowTest, ACloseDuringTheResultsBuildStopsTheFill) {
+  TempTree data;
+  data.Write("a/one.jpg", "the same picture");
+  data.Write("b/two.jpg", "the same picture");
+  ScopedEnvironment slow("ZUDIROROZ_TEST_SLOW_FILL_MS", "600000");
+  ClosingWatchedWindow window;
+  window.SetStartFolder(data.Root());
+  bool filling = false;
+  WhenDialogRuns building(window, [&](HomeBaseDialog& dialog) {
+    ASSERT_NE(dynamic_cast<StartAnalyeDlg*>(&dialog), nullptr);
+    filling = window.GetResultsPage().IsFilling();
+    PostMessage(window.Handle(), WM_CLOSE);
+  });
+  WindowHandle home;
+  intptr_t result = Run(window, [&] {
+    home = window.GetHomePage().Handle();
+    PumpFor(20000, [&] { return window.IsClosing(); });
+  });
+  EXPECT_TRUE(building.ran);
+  EXPECT_TRUE(filling);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(window.GetResultsPage().IsFilling());
+  EXPECT_EQ(window.CurrentPage(), home);
+  EXPECT_EQ(window.dialogsAfterClose, 0);
+}
+
+class MainWindowRemovalTest : public MainWindowTest {
+ protected:
+  TrashTestHome home;  // made before the window system starts GLib
+};
+
+// A close that arrives while the marked files go to the trash ends the removal and the window;
+// the finish dialog and the refresh never open over a closing window, and every file is either
+// where it was or in the trash.
+TEST_F(MainWindowRemovalTest, ACloseDuringARemovalOpensNothingMore) {
+  TempTree data;
+  std::vector<std::string> files;
+  for (const char* folder : {"a", "b", "c"}) {
+    files.push_back(data.Write(std::string(folder) + "/picture.jpg", "the same picture"));
+    files.push_back(data.Write(std::string(folder) + "/notes.pdf", "the same notes"));
+  }
+  ClosingWatchedWindow window;
+  window.SetStartFolder(data.Root());
+  intptr_t result = Run(window, [&] {
+    UiCtrl::ScanResultPageWnd& page = window.GetResultsPage();
+    PumpFor(20000, [&] { return window.CurrentPage() == page.Handle(); });
+    ASSERT_EQ(window.CurrentPage(), page.Handle());
+    PostMessage(page.Handle(), WM_COMMAND, UiCtrl::ScanResultPageWnd::kAutoSelectId);
+    PumpUntilIdle();
+    ASSERT_EQ(page.Tree(0).CheckedItems().Rows().size(), 4u);
+    // Handled in one round: the close reaches the window inside the removal's wait.
+    PostMessage(page.Handle(), WM_COMMAND, UiCtrl::ScanResultPageWnd::kRemoveId);
+    PostMessage(window.Handle(), WM_CLOSE);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(window.dialogsAfterClose, 0);
+  size_t trashed = home.Trashed().size();
+  size_t inPlace = 0;
+  for (const std::string& file : files) inPlace += std::filesystem::exists(file) ? 1 : 0;
+  EXPECT_EQ(inPlace + trashed, files.size());
+  EXPECT_GE(inPlace, 2u) << "a copy of each file stays";
 }
 
 TEST_F(MainWindowTest, ASecondStartBringsTheWindowBack) {
