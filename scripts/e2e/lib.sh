@@ -348,3 +348,27 @@ e2e_wait_clean_exit() {
   [ "$status" = 0 ] || e2e_fail "the program ended with status $status, not 0"
   echo "e2e: ended $(($(e2e_now_ms) - start)) ms after the close"
 }
+
+# Waits (at most $8 s, default 10) until the screen differs from screenshot BEFORE in at least
+# MIN pixels of the window's rectangle X Y W H, and keeps the screenshot that showed it as NAME.
+e2e_wait_changed() {
+  local name="$1" before="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}" limit="${8:-10}"
+  local origin crop changed="" deadline
+  deadline=$((SECONDS + limit))
+  read -r -a origin <<<"$(e2e_window_origin)"
+  crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
+  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$E2E_OUT/.before.png"
+  while [ $SECONDS -lt "$deadline" ]; do
+    e2e_screenshot "$name"
+    convert "$E2E_OUT/$name.png" -crop "$crop" +repage "$E2E_OUT/.after.png"
+    changed=$(compare -metric AE "$E2E_OUT/.before.png" "$E2E_OUT/.after.png" null: 2>&1 || true)
+    changed=${changed%% *}
+    if [ "${changed%.*}" -ge "$min" ] 2>/dev/null; then
+      rm -f "$E2E_OUT/.before.png" "$E2E_OUT/.after.png"
+      return 0
+    fi
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for a change"
+    sleep 0.1
+  done
+  e2e_fail "the screen did not change from $before in $crop within $limit s (changed: $changed)"
+}
