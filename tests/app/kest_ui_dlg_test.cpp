@@ -18,12 +18,14 @@
 #include "http_test_server.h"
 #include "platform/fs/program_directory.h"
 #include "platform/fs/user_folders.h"
+#include "platform/process/usage_report.h"
 #include "platform/shell/open_document.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/window_system.h"
 #include "product_version.h"
 #include "results/scan_result_page_wnd.h"
+#include "tests/platform/process/plugin/plugin_records.h"
 #include "tests/platform/shell/trash_test_home.h"
 #include "ui_test_support.h"
 #include "uikit/kest_message_box.h"
@@ -453,6 +455,27 @@ TEST_F(MainWindowTest, AboutShowsTheVersion) {
   });
   EXPECT_TRUE(about.ran);
   EXPECT_NE(shown.find(kProductVersion), std::string::npos) << shown;
+}
+
+// About closed, the help page opened and the language changed each reach the usage-report
+// plug-in of the program's folder, in that order.
+TEST_F(MainWindowTest, TheMenuReportsItsUsage) {
+  std::string plugin = platform::ProgramDirectory() + std::string(platform::kUsageEventPlugin);
+  std::filesystem::copy_file(
+      std::string(ZZ_TEST_PLUGINS) + "/" + std::string(platform::kUsageEventPlugin), plugin);
+  ScriptedWindow window;
+  WhenDialogRuns about(
+      window, [&](HomeBaseDialog& box) { ClickClientItem(box, KestMessageBox::kFirstButtonId); });
+  Run(window, [&] {
+    for (uint32_t choice :
+         {uint32_t{CKestUIDlg::kAboutEntry}, uint32_t{CKestUIDlg::kHelpEntry}, uint32_t{101}}) {
+      window.choice = choice;
+      ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
+    }
+    window.EndDialog(0);
+  });
+  EXPECT_TRUE(about.ran);
+  EXPECT_EQ(PluginRecords(plugin), "event 220c\nevent 2209\nevent 2207\n");
 }
 
 TEST_F(MainWindowTest, TheHelpEntryOpensTheHelpPage) {
