@@ -106,7 +106,7 @@ void ScanResultPageWnd::CreateTrees() {
 }
 
 int32_t ScanResultPageWnd::ReloadLanguage() {
-  int32_t translated = ReloadItemCaptions();
+  int32_t translated = ReloadItemCaptions() + filterWindow.ReloadLanguage();
   std::string unconfirmed = Skin().TranslateCaption("Unconfirmed");
   for (auto& tree : trees) {
     tree->SetUnconfirmedNote(unconfirmed);

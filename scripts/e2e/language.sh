@@ -26,6 +26,15 @@ drop_fixture() {
 }
 drop_fixture results-english
 
+# The results page's view drop-down, opened and closed again (a click elsewhere).
+open_view_list() {
+  e2e_click 852 70
+  e2e_wait_changed "$1" "$2" 845 80 220 200 500
+  e2e_click 300 20
+  e2e_wait_changed "$1-closed" "$1" 845 80 220 200 500
+}
+open_view_list views-english results-english
+
 # Menu, Language (the third entry), the second language: Japanese.
 e2e_click_caption menu
 e2e_wait_changed menu results-english 840 30 160 110 500
@@ -37,6 +46,9 @@ e2e_wait_changed results-japanese language-menu 30 30 970 600 2000
 e2e_expect_changed results-english results-japanese 345 55 200 30 50 # "Location: …"
 e2e_expect_changed results-english results-japanese 36 393 300 176 200 # the category tabs
 e2e_expect_changed results-english results-japanese 620 590 360 40 100 # the buttons
+
+open_view_list views-japanese results-japanese
+e2e_expect_changed views-english views-japanese 850 85 200 180 300
 
 config="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
 grep -q '^LanguageName=Japanese.dat' "$config" || e2e_fail "Config.dat: $(cat "$config")"
