@@ -212,9 +212,9 @@ void ScanResultPageWnd::StartFill(CategoryResults results, std::string location)
   // touches nothing of the page but the queue.
   fillThread = std::thread([this, page, items, pauseMs, results = std::move(results)] {
     auto queue = [&](FillBatch batch) {
-      constexpr auto kStep = std::chrono::milliseconds(10);
-      for (int32_t paused = 0; paused < pauseMs && !fillStop.load(); paused += 10) {
-        std::this_thread::sleep_for(kStep);
+      constexpr int32_t kStepMs = 10;
+      for (int32_t paused = 0; paused < pauseMs && !fillStop.load(); paused += kStepMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
       }
       {
         std::lock_guard lock(fillMutex);

@@ -58,6 +58,9 @@ TEST(Program, HelpPrintsTheUsageAndUnknownWordsAreRefused) {
 
 // Without a display the window cannot start: the program says so instead of showing nothing.
 TEST(Program, TheWindowNeedsADisplay) {
+#ifndef ZZ_WITH_WINDOW
+  GTEST_SKIP() << "built without the window system: the program has the command line only";
+#endif
   TempTree tree;
   tree.Folder("photos");
   for (std::string arguments : {std::string(), " '" + tree.Path("photos") + "'"}) {
