@@ -69,6 +69,14 @@ void SetEntryIcon(PopupMenu& menu, const tinyxml2::XMLElement& element, MenuIcon
   menu.SetItemBitmaps(menu.Count() - 1, picture.get(), picture.get());
 }
 
+// At most `limit` bytes of `text`, never ending inside a UTF-8 character.
+std::string_view ClipText(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace
 
 CKestUIDlg::CKestUIDlg() : HomeBaseDialog(kHomeTemplate) {}
@@ -449,7 +457,7 @@ bool CKestUIDlg::ShowTrackingTip(int32_t x, int32_t, Tip show, std::string_view 
                                  TipPlace place) {
   if (!tooltip.Handle() || !IsWindow(tooltip.Handle())) return false;
   if (show == Tip::Show && !text.empty() && !closing) {
-    tipText = std::string(text.substr(0, kMaxTipLength));
+    tipText = std::string(ClipText(text, kMaxTipLength));
     Point anchor = ClientToScreen(Handle(), {x, kTipAnchorY});
     int32_t top = place == TipPlace::Above ? anchor.y : anchor.y + kTipBelow;
     tooltip.TrackPosition({anchor.x, top});

@@ -317,6 +317,22 @@ TEST_F(MainWindowTest, TheCaptionButtonsHintInTheTooltip) {
   });
 }
 
+// A hint longer than the tip holds is cut at a character's start, never inside one.
+TEST_F(MainWindowTest, ALongHintIsCutBetweenCharacters) {
+  std::string hint;
+  while (hint.size() < 300) hint += "メニュー";  // three bytes a character
+  program->SetText("MenuTip", hint);
+  CKestUIDlg window;
+  Run(window, [&] {
+    HomeBaseDialog::CaptionItem* menu = window.GetCaptionItem(CKestUIDlg::kMenuButtonId);
+    ASSERT_NE(menu, nullptr);
+    inject::MouseMove(window.Handle(), Middle(menu->GetRect()));
+    PumpUntilIdle();
+    window.EndDialog(0);
+  });
+  EXPECT_EQ(window.TipText(), hint.substr(0, 258));
+}
+
 TEST_F(MainWindowTest, TheTitleCarriesTheScanProgress) {
   CKestUIDlg window;
   Run(window, [&] {
