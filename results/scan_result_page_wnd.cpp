@@ -1,8 +1,11 @@
 #include "results/scan_result_page_wnd.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <utility>
 
+#include "engine/scan_state.h"
 #include "engine/size_text.h"
 #include "platform/shell/open_document.h"
 #include "platform/ui/device_context.h"
@@ -34,6 +37,21 @@ constexpr size_t kFillBatchRows = 3000;
 constexpr size_t kPurgeGroupsPerStep = 1000;
 constexpr int32_t kTextHeight = 16;
 constexpr uint32_t kMessageBoxIcon = MB_ICONQUESTION;
+
+// The end-to-end tests close the program while the results are being built, which a small
+// fixture fills too fast to catch: with this variable set, the fill's worker pauses that many
+// milliseconds before each batch (a stop still ends the pause at once). Unset, nothing changes.
+constexpr const char* kTestSlowFillVariable = "ZUDIROROZ_TEST_SLOW_FILL_MS";
+
+int32_t TestFillPauseMs() {
+  const char* value = std::getenv(kTestSlowFillVariable);
+  return value ? std::max(0, std::atoi(value)) : 0;
+}
+
+// True once the program's close has begun: the removal's last steps then show nothing more.
+bool Closing() {
+  return ApplicationClosing.load() != 0;
+}
 
 SkinResources& Skin() {
   return SkinResources::Instance();
@@ -88,7 +106,7 @@ void ScanResultPageWnd::CreateTrees() {
 }
 
 int32_t ScanResultPageWnd::ReloadLanguage() {
-  int32_t translated = ReloadItemCaptions();
+  int32_t translated = ReloadItemCaptions() + filterWindow.ReloadLanguage();
   std::string unconfirmed = Skin().TranslateCaption("Unconfirmed");
   for (auto& tree : trees) {
     tree->SetUnconfirmedNote(unconfirmed);
@@ -189,10 +207,15 @@ void ScanResultPageWnd::StartFill(CategoryResults results, std::string location)
   fillStop = false;
   ui::WindowHandle page = Handle();
   std::string items = Skin().TranslateCaption("Items");
+  int32_t pauseMs = TestFillPauseMs();
   // The worker owns the results; it reads the records (which nothing writes meanwhile) and
   // touches nothing of the page but the queue.
-  fillThread = std::thread([this, page, items, results = std::move(results)] {
+  fillThread = std::thread([this, page, items, pauseMs, results = std::move(results)] {
     auto queue = [&](FillBatch batch) {
+      constexpr int32_t kStepMs = 10;
+      for (int32_t paused = 0; paused < pauseMs && !fillStop.load(); paused += kStepMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+      }
       {
         std::lock_guard lock(fillMutex);
         fillQueue.push_back(std::move(batch));
@@ -425,7 +448,9 @@ void ScanResultPageWnd::DeleteSelected() {
   }
   RemovedFileCount = 0;
   StartRemoval(tree);
-  ui::PostMessage(Handle(), kMsgRemovalFinished);
+  // A close during the removal ended its wait: the program is going, and the finish dialog and
+  // the refresh would only open over it.
+  if (!Closing()) ui::PostMessage(Handle(), kMsgRemovalFinished);
 }
 
 void ScanResultPageWnd::StartRemoval(FileTreeCtrl& tree) {
@@ -446,7 +471,10 @@ void ScanResultPageWnd::StartRemoval(FileTreeCtrl& tree) {
 }
 
 void ScanResultPageWnd::OnRemovalFinished() {
+  if (Closing()) return;
   ShowRemovalFinished(lastReport);
+  // Closed while the finish dialog showed.
+  if (Closing()) return;
   refreshFinished = 0;
   refreshViews.clear();
   if (currentView == kAllFilesView) {

@@ -12,6 +12,7 @@ using namespace ui;
 namespace {
 
 constexpr int32_t kQuestionPicture = 361;
+constexpr int32_t kProgramPicture = 128;
 constexpr int32_t kMessageFontHeight = 17;
 constexpr int32_t kMessageFontWeight = 100;
 constexpr uint32_t kButtonsMask = 0xF;
@@ -34,6 +35,9 @@ bool KestMessageBox::OnInitDialog() {
   if (type & MB_ICONQUESTION) {
     icon =
         SkinResources::Instance().LoadBitmapResource(SkinResources::kBitmapType, kQuestionPicture);
+  } else if (type & MB_ICONINFORMATION) {
+    icon =
+        SkinResources::Instance().LoadBitmapResource(SkinResources::kBitmapType, kProgramPicture);
   } else {
     icon = std::make_shared<const Image>(SkinResources::LoadSkinImageFile("warning.png"));
   }
@@ -120,7 +124,13 @@ void KestMessageBox::DrawClient(DeviceContext& dc, const Rect& client) {
     messageRect = measured.Height() < kOneLineHeight ? kOneLineRect : kWrappedRect;
     dc.DrawText(message, messageRect, DT_WORDBREAK | DT_VCENTER);
   }
-  if (icon) SkinResources::DrawSkinImage(*icon, dc, kIconPosition.x, kIconPosition.y);
+  if (!icon) return;
+  if (icon->Width() <= kIconSize && icon->Height() <= kIconSize) {
+    SkinResources::DrawSkinImage(*icon, dc, kIconPosition.x, kIconPosition.y);
+  } else {
+    dc.DrawImage(*icon, Rect{kIconPosition.x, kIconPosition.y, kIconPosition.x + kIconSize,
+                             kIconPosition.y + kIconSize});
+  }
 }
 
 intptr_t KestMessageBox::Show(WindowHandle parent, std::string_view message, std::string_view title,

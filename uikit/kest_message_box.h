@@ -15,6 +15,7 @@
 constexpr uint32_t MB_OK = 0x0;
 constexpr uint32_t MB_YESNO = 0x4;
 constexpr uint32_t MB_ICONQUESTION = 0x20;
+constexpr uint32_t MB_ICONINFORMATION = 0x40;
 
 // The skinned message box (skin element "MessageBox"): an icon, the message and one, two or
 // three buttons. The caller fills it in before DoModal. Results:
@@ -24,8 +25,9 @@ constexpr uint32_t MB_ICONQUESTION = 0x20;
 //      then tells the two apart.
 // A one-button box (MB_OK) says the translated "OK", a two-button box (MB_YESNO) "YES" and
 // "NO", unless the caller gives texts of its own; three texts make three buttons. The icon is
-// the question badge (picture 361) for MB_ICONQUESTION and "warning.png" otherwise. UI thread
-// only; Show runs one from any thread.
+// the question badge (picture 361) for MB_ICONQUESTION, the program's icon (picture 128) for
+// MB_ICONINFORMATION and "warning.png" otherwise, drawn into kIconSize. UI thread only; Show
+// runs one from any thread.
 class KestMessageBox : public HomeBaseDialog {
  public:
   static constexpr int32_t kFirstButtonId = 501;
@@ -39,6 +41,8 @@ class KestMessageBox : public HomeBaseDialog {
   static constexpr ui::Rect kOneLineRect{96, 55, 381, 75};
   static constexpr int32_t kOneLineHeight = 30;
   static constexpr ui::Point kIconPosition{31, 39};
+  // A larger picture is scaled down to this square.
+  static constexpr int32_t kIconSize = 52;
 
   // `textColor` 0 takes kDefaultTextColor.
   explicit KestMessageBox(ui::WindowHandle parent, ui::ColorRef textColor = 0);
@@ -48,7 +52,7 @@ class KestMessageBox : public HomeBaseDialog {
   const std::string& Message() const { return message; }
   // The title shown in the caption band.
   void SetTitle(std::string_view text) { title = std::string(text); }
-  // MB_OK or MB_YESNO, with MB_ICONQUESTION or not.
+  // MB_OK or MB_YESNO, with MB_ICONQUESTION, MB_ICONINFORMATION or neither.
   void SetType(uint32_t value) { type = value; }
   // Texts of the buttons in their order; empty ones keep the defaults. All three given make a
   // three-button box.
@@ -78,7 +82,7 @@ class KestMessageBox : public HomeBaseDialog {
   uint32_t type = MB_YESNO;
   std::array<std::string, 3> buttonTexts;
   ui::ColorRef textColor = kDefaultTextColor;
-  std::shared_ptr<const ui::Image> icon;  // warning.png, or picture 361 for a question
+  std::shared_ptr<const ui::Image> icon;  // warning.png, picture 361 or picture 128
   bool closedFromCaption = false;
   ui::Rect messageRect;
 };

@@ -102,6 +102,12 @@ void FilterDropWnd::SizeFromSkin() {
   }
 }
 
+int32_t FilterDropWnd::ReloadLanguage() {
+  int32_t translated = ReloadItemCaptions();
+  ui::InvalidateRect(Handle(), ui::Erase::Yes);
+  return translated;
+}
+
 void FilterDropWnd::ShowAt(ui::Point screen) {
   ui::SetWindowPos(Handle(), ui::HWND_TOP, screen.x, screen.y, 0, 0,
                    ui::SWP_NOSIZE | ui::SWP_SHOWWINDOW | ui::SWP_NOACTIVATE);

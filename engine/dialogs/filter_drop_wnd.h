@@ -61,6 +61,8 @@ class FilterDropWnd : public UiSdkWndBase {
   // the skin element. WS_VISIBLE in `style` shows it at once. False when the window cannot be
   // made; a missing element leaves it empty.
   bool Create(ui::WindowHandle owner, const ui::Rect& rect, uint32_t style = 0) override;
+  // Translates the entries again (the language was switched); the number translated.
+  int32_t ReloadLanguage() override;
   // Shows the window with its top-left corner at a screen point, on top, without resizing
   // it or taking the activation from the owner, and gives it the keyboard and the mouse.
   void ShowAt(ui::Point screen);

@@ -50,6 +50,13 @@ class PopupMenu {
   void SetBackground(ColorRef color);
   void SetFont(const Font& font);
   size_t Count() const { return items.size(); }
+  // What an entry holds, for a caller that checks what it built; the position must be below
+  // Count().
+  uint32_t ItemFlags(size_t position) const { return items.at(position).flags; }
+  uint32_t ItemId(size_t position) const { return items.at(position).id; }
+  const std::string& ItemText(size_t position) const { return items.at(position).text; }
+  // Null for an entry without a submenu.
+  const PopupMenu* SubMenu(size_t position) const { return items.at(position).submenu.get(); }
 
   // Shows the menu with its top-left corner at `screen` (moved to stay on the display) and
   // runs until it closes. With TPM_RETURNCMD it returns the chosen id (0: dismissed);

@@ -918,6 +918,15 @@ ScrollInfo GetScrollInfo(WindowHandle window, int32_t bar) {
   return info;
 }
 
+Point GetCursorPos() {
+  UiState* ui = Ui();
+  if (WindowState* top = ui ? Find(ui->mouseTop) : nullptr) {
+    return {top->rect.left + ui->mousePoint.x, top->rect.top + ui->mousePoint.y};
+  }
+  Rect area = GetUsableScreenArea({});
+  return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
 Rect GetUsableScreenArea(WindowHandle window) {
   int display = 0;
   if (WindowState* top = TopOf(Find(window))) {

@@ -241,6 +241,9 @@ WindowHandle GetCapture();
 // Asks for one WM_MOUSELEAVE when the mouse next leaves the window.
 bool TrackMouseEvent(WindowHandle window);
 void DragAcceptFiles(WindowHandle window, bool accept);
+// The mouse in screen coordinates, as the latest mouse event over one of our windows left it
+// (the middle of the usable screen area before any).
+Point GetCursorPos();
 // Whether a key is held, from the latest keyboard event (VK_SHIFT, VK_CONTROL, VK_MENU).
 bool IsKeyDown(uint32_t virtualKey);
 // The cursor shown while the mouse is over the window.

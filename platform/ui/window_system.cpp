@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/ui/window_internal.h"
+#include "platform/ui/x11_errors.h"
 
 namespace ui {
 namespace detail {
@@ -363,6 +364,11 @@ WindowSystem::WindowSystem(const WindowSystemOptions& options) {
   // We draw with cairo and only copy pixels: the plain framebuffer is enough. The accelerated
   // one makes SDL recreate each X window with a GL visual after it was first shown.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* display = std::getenv("DISPLAY");
+  const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  if (display && *display && (!videoDriver || std::strcmp(videoDriver, "x11") == 0)) {
+    IgnoreLostX11WakeUps();
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("The display could not be opened: ") + SDL_GetError();
     return;

@@ -5,6 +5,17 @@ E2E_PID=""
 E2E_WINDOW=""
 E2E_LOG="$E2E_OUT/program.log"
 
+# The user's folders of the scenario, on disk under OUTDIR (the trash must not be on tmpfs),
+# fresh for each run: settings, dumps and the trash never touch the real user's.
+E2E_HOME="$E2E_OUT/home"
+rm -rf "$E2E_HOME"
+mkdir -p "$E2E_HOME"
+export HOME="$E2E_HOME"
+export XDG_CONFIG_HOME="$E2E_HOME/.config"
+export XDG_STATE_HOME="$E2E_HOME/.local/state"
+export XDG_DATA_HOME="$E2E_HOME/.local/share"
+export XDG_CACHE_HOME="$E2E_HOME/.cache"
+
 e2e_fail() {
   echo "e2e: FAILED: $*" >&2
   if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
@@ -20,11 +31,22 @@ e2e_fail() {
   exit 1
 }
 
-# Starts the program (extra arguments are passed on) with its output in program.log.
+# Starts the program (extra arguments are passed on) with its output in program.log. A command
+# in the array E2E_PROGRAM_WRAPPER (env VAR=...) runs it.
+E2E_PROGRAM_WRAPPER=()
 e2e_start() {
   : >"$E2E_LOG"
-  "$E2E_PROGRAM" "$@" >"$E2E_LOG" 2>&1 &
+  "${E2E_PROGRAM_WRAPPER[@]}" "$E2E_PROGRAM" "$@" >"$E2E_LOG" 2>&1 &
   E2E_PID=$!
+}
+
+# The program's settings file in the user's folder: sets KEY=VALUE of section "register".
+e2e_setting() {
+  local file="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
+  mkdir -p "$(dirname "$file")"
+  [ -f "$file" ] || printf '[register]\n' >"$file"
+  sed -i "/^$1=/d" "$file"
+  sed -i "/^\[register\]/a $1=$2" "$file"
 }
 
 # Ends the program if it still runs.
@@ -71,9 +93,14 @@ e2e_window_origin() {
 }
 
 e2e_move() {
-  local origin
+  local origin x y X Y
   read -r -a origin <<<"$(e2e_window_origin)"
-  xdotool mousemove --sync $((origin[0] + $1)) $((origin[1] + $2))
+  x=$((origin[0] + $1))
+  y=$((origin[1] + $2))
+  # --sync waits for the pointer to move, which it never does when it is there already.
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then return 0; fi
+  xdotool mousemove --sync "$x" "$y"
 }
 
 e2e_click() {
@@ -118,4 +145,230 @@ e2e_expect_changed() {
   changed=${changed%% *}
   [ "${changed%.*}" -ge "$min" ] 2>/dev/null ||
     e2e_fail "screenshots $before and $after do not differ in $crop (changed: $changed)"
+}
+
+# --- The program's own windows ---------------------------------------------------------------
+
+# The main window is 1000 x 647; its caption buttons, from the right edge: close, maximize,
+# minimize, menu, help (each 40 wide, 4..34 high).
+E2E_MAIN_TITLE='Zudiroroz'
+e2e_caption_button() {
+  case "$1" in
+    close) echo "$((1000 - 24)) 19" ;;
+    maximize) echo "$((1000 - 64)) 19" ;;
+    minimize) echo "$((1000 - 104)) 19" ;;
+    menu) echo "$((1000 - 148)) 19" ;;
+    help) echo "$((1000 - 188)) 19" ;;
+  esac
+}
+
+# Waits (at most 20 s) for the program's main window (1000 x 647) and remembers it.
+e2e_wait_main_window() {
+  local deadline=$((SECONDS + 20)) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(e2e_window_of_size 1000 647)
+    if [ -n "$id" ]; then
+      E2E_WINDOW=$id
+      E2E_MAIN=$id
+      sleep 0.2
+      return 0
+    fi
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing its window"
+    sleep 0.1
+  done
+  e2e_fail "no main window within 20 s"
+}
+
+# The first visible window of exactly W x H pixels, or nothing.
+e2e_window_of_size() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+    if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $1x$2\$"; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+# Waits (at most 10 s, or $3) for a visible window of W x H and makes it the current window,
+# so that e2e_click and friends aim at it. The main window stays in $E2E_MAIN.
+e2e_wait_dialog() {
+  local deadline=$((SECONDS + ${3:-10})) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(e2e_window_of_size "$1" "$2")
+    if [ -n "$id" ]; then
+      E2E_WINDOW=$id
+      sleep 0.2
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "no $1 x $2 window within ${3:-10} s"
+}
+
+# Fails when a window of W x H is still shown after at most 10 s.
+e2e_wait_dialog_gone() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -z "$(e2e_window_of_size "$1" "$2")" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the $1 x $2 window is still shown"
+}
+
+# Aims the helpers at the main window again.
+e2e_use_main() {
+  E2E_WINDOW=$E2E_MAIN
+}
+
+e2e_click_caption() {
+  e2e_use_main
+  # shellcheck disable=SC2046
+  e2e_click $(e2e_caption_button "$1")
+}
+
+# The skinned message box (420 x 233): Yes, No, or the one button of a box with one (OK), which
+# takes the second button's place.
+e2e_answer_box() {
+  e2e_wait_dialog 420 233
+  case "$1" in
+    yes) e2e_click 215 200 ;;
+    no | ok) e2e_click 343 200 ;;
+  esac
+  e2e_wait_dialog_gone 420 233
+  e2e_use_main
+}
+
+# Waits (at most $1 s, default 10) for the program to end; fails unless its status is $2 (0).
+e2e_wait_exit() {
+  local limit="${1:-10}" expected="${2:-0}" deadline status=0
+  deadline=$((SECONDS + limit))
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    [ $SECONDS -lt "$deadline" ] || e2e_fail "the program did not end within $limit s"
+    sleep 0.05
+  done
+  wait "$E2E_PID" || status=$?
+  E2E_PID=""
+  [ "$status" = "$expected" ] || e2e_fail "the program ended with status $status, not $expected"
+}
+
+# Fails unless the window's title (xdotool getwindowname) matches the pattern.
+e2e_expect_title() {
+  local title
+  title=$(xdotool getwindowname "$E2E_MAIN")
+  [[ "$title" =~ $1 ]] || e2e_fail "the title is '$title', not /$1/"
+}
+
+# Waits (at most $4 s, default 20) until the window's pixel at X Y is COLOR ("#RRGGBB"); the
+# screenshot that showed it is kept as NAME ($5, default: none kept).
+e2e_wait_pixel() {
+  local x="$1" y="$2" color="$3" limit="${4:-20}" name="${5:-.poll}" deadline seen=""
+  deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt "$deadline" ]; do
+    e2e_screenshot "$name"
+    seen=$(e2e_pixel "$name" "$x" "$y")
+    [ "$seen" = "$color" ] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for $color at $x,$y"
+    sleep 0.1
+  done
+  e2e_fail "the pixel at $x,$y is $seen, not $color, after $limit s"
+}
+
+# A small tree of duplicates in every category, in $E2E_FIXTURE: two photos, a document, a song
+# and a video with one copy each (the photo with two), a file of a type of its own with a copy,
+# and files of their own.
+e2e_fixture() {
+  E2E_FIXTURE="$E2E_OUT/fixture"
+  rm -rf "$E2E_FIXTURE"
+  mkdir -p "$E2E_FIXTURE"/{Photos,Backup,Documents,Music,Videos,Misc}
+  local f="$E2E_FIXTURE"
+  yes 'a beach at dawn' | head -c 40000 >"$f/Photos/beach.jpg"
+  cp "$f/Photos/beach.jpg" "$f/Backup/beach.jpg"
+  cp "$f/Photos/beach.jpg" "$f/Backup/beach (2).jpg"
+  yes 'a cat on a sofa' | head -c 30000 >"$f/Photos/cat.png"
+  cp "$f/Photos/cat.png" "$f/Backup/cat.png"
+  yes 'the yearly report' | head -c 20000 >"$f/Documents/report.pdf"
+  cp "$f/Documents/report.pdf" "$f/Backup/report.pdf"
+  yes 'a song in C major' | head -c 50000 >"$f/Music/song.mp3"
+  cp "$f/Music/song.mp3" "$f/Music/song (1).mp3"
+  yes 'a holiday film' | head -c 60000 >"$f/Videos/holiday.mp4"
+  cp "$f/Videos/holiday.mp4" "$f/Backup/holiday.mp4"
+  yes 'some notes' | head -c 9000 >"$f/Misc/notes.zzq"
+  cp "$f/Misc/notes.zzq" "$f/Backup/notes.zzq"
+  yes 'nothing like it' | head -c 7000 >"$f/Misc/unique.txt"
+  yes 'a photo of its own' | head -c 8000 >"$f/Photos/alone.jpg"
+}
+
+# The results page is shown: its remove button's colour where the home page has none.
+e2e_wait_results() {
+  e2e_wait_pixel 885 600 '#6366F3' "${2:-20}" "$1"
+}
+
+# Waits (at most $2 s, default 20) until the main window's title matches the pattern.
+e2e_wait_title() {
+  local deadline=$((SECONDS + ${2:-20})) title=""
+  while [ $SECONDS -lt $deadline ]; do
+    title=$(xdotool getwindowname "$E2E_MAIN" 2>/dev/null || true)
+    [[ "$title" =~ $1 ]] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for the title /$1/"
+    sleep 0.05
+  done
+  e2e_fail "the title is '$title', not /$1/, after ${2:-20} s"
+}
+
+# Milliseconds since the epoch, for the times the scenarios report.
+e2e_now_ms() {
+  date +%s%3N
+}
+
+# The visible windows now, for e2e_wait_clean_exit.
+e2e_remember_windows() {
+  E2E_WINDOWS_BEFORE=" $(xdotool search --onlyvisible --name '.*' 2>/dev/null | tr '\n' ' ') "
+}
+
+# After a close that came at START (e2e_now_ms): fails unless the program ends with status 0
+# within LIMIT ms (default 2000) and, when e2e_remember_windows ran before the close, shows no
+# window that was not there then.
+e2e_wait_clean_exit() {
+  local start="$1" limit="${2:-2000}" id status=0
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    [ $(($(e2e_now_ms) - start)) -le "$limit" ] ||
+      e2e_fail "the program did not end within $limit ms of the close"
+    if [ -n "${E2E_WINDOWS_BEFORE:-}" ]; then
+      for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+        [[ "$E2E_WINDOWS_BEFORE" == *" $id "* ]] ||
+          e2e_fail "a window opened after the close: $(xdotool getwindowgeometry "$id" 2>&1 | tr '\n' ' ')"
+      done
+    fi
+    sleep 0.05
+  done
+  wait "$E2E_PID" || status=$?
+  E2E_PID=""
+  E2E_WINDOWS_BEFORE=""
+  [ "$status" = 0 ] || e2e_fail "the program ended with status $status, not 0"
+  echo "e2e: ended $(($(e2e_now_ms) - start)) ms after the close"
+}
+
+# Waits (at most $8 s, default 10) until the screen differs from screenshot BEFORE in at least
+# MIN pixels of the window's rectangle X Y W H, and keeps the screenshot that showed it as NAME.
+e2e_wait_changed() {
+  local name="$1" before="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}" limit="${8:-10}"
+  local origin crop changed="" deadline
+  deadline=$((SECONDS + limit))
+  read -r -a origin <<<"$(e2e_window_origin)"
+  crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
+  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$E2E_OUT/.before.png"
+  while [ $SECONDS -lt "$deadline" ]; do
+    e2e_screenshot "$name"
+    convert "$E2E_OUT/$name.png" -crop "$crop" +repage "$E2E_OUT/.after.png"
+    changed=$(compare -metric AE "$E2E_OUT/.before.png" "$E2E_OUT/.after.png" null: 2>&1 || true)
+    changed=${changed%% *}
+    if [ "${changed%.*}" -ge "$min" ] 2>/dev/null; then
+      rm -f "$E2E_OUT/.before.png" "$E2E_OUT/.after.png"
+      return 0
+    fi
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for a change"
+    sleep 0.1
+  done
+  e2e_fail "the screen did not change from $before in $crop within $limit s (changed: $changed)"
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/fs/program_directory.h"
@@ -40,20 +39,4 @@ void ProgramCopy::SetText(std::string_view key, std::string_view value) const {
 
 std::string ProgramCopy::T(std::string_view key) {
   return SkinResources::Instance().TranslateCaption(key);
-}
-
-ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name(name) {
-  if (const char* current = std::getenv(name)) {
-    had = true;
-    old = current;
-  }
-  setenv(name, value.c_str(), 1);
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-  if (had) {
-    setenv(name, old.c_str(), 1);
-  } else {
-    unsetenv(name);
-  }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/engine/scoped_environment.h"
 #include "tests/engine/temp_tree.h"
 
 // A program folder for the application's tests: the skin, the language files and the pictures
@@ -25,18 +26,4 @@ class ProgramCopy {
  private:
   TempTree tree;
   std::string languageFile;
-};
-
-// Sets an environment variable for one scope and puts the old value (or none) back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value);
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name;
-  bool had = false;
-  std::string old;
 };

@@ -45,7 +45,7 @@ const std::map<std::string, std::vector<std::string>> kFormats = {
     {"Localdisk", {"s"}},       {"Scanning", {"f"}},          {"Analysis", {"d"}},
     {"FilterName", {"s"}},      {"Location", {"s"}},          {"SelectItems", {"s", "lld"}},
     {"LeftChangedMany", {"d"}}, {"LeftDifferentMany", {"d"}}, {"LeftRefusedMany", {"d"}},
-    {"AllCopiesMarked", {"d"}},
+    {"AboutText", {"s"}},       {"AllCopiesMarked", {"d"}},
 };
 
 // The conversions of a format string in order: "s", "d", "f", "lld", ... ("%%" is no conversion).

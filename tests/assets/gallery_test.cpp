@@ -5,7 +5,6 @@
 // drawn.
 
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include <atomic>
 #include <filesystem>
@@ -21,8 +20,6 @@
 #include "platform/fs/program_directory.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/input_injection.h"
-#include "platform/ui/popup_menu.h"
-#include "platform/ui/surface.h"
 #include "platform/ui/text_format.h"
 #include "platform/ui/window_system.h"
 #include "results/scan_result_page_wnd.h"
@@ -30,7 +27,6 @@
 #include "uikit/common_tip_dlg.h"
 #include "uikit/format_translated.h"
 #include "uikit/kest_message_box.h"
-#include "uikit/skin_attributes.h"
 #include "uikit/skin_resources.h"
 
 namespace {
@@ -132,93 +128,6 @@ TEST_P(Gallery, ResultsPage) {
   WithMainWindow(&page, [&](HomeBaseDialog& main) {
     EXPECT_EQ(page.Items().size(), 10u);
     Save(main.Handle(), "ScanResultPageWnd");
-  });
-}
-
-TEST_P(Gallery, MainCaptionWithTheMenuButtonHovered) {
-  WithMainWindow(nullptr, [&](HomeBaseDialog& main) {
-    HomeBaseDialog::CaptionItem* menu = main.GetCaptionItem(177);
-    ASSERT_NE(menu, nullptr);
-    for (int32_t id : {133, 139, 148, 299}) EXPECT_NE(main.GetCaptionItem(id), nullptr) << id;
-    inject::MouseMove(main.Handle(), Middle(menu->GetRect()));
-    Save(main.Handle(), "HomeCaption");
-  });
-}
-
-// The main menu as the main window builds it from "MenuItem", open over the home page with its
-// language submenu, saved as the screen shows both.
-TEST_P(Gallery, MainMenuWithTheLanguageSubmenu) {
-  const tinyxml2::XMLElement* element = Skin().GetResourceElement("MenuItem");
-  ASSERT_NE(element, nullptr);
-  PopupMenu menu;
-  std::vector<std::shared_ptr<const Image>> icons;
-  for (auto* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    if (std::string_view(child->Name()).find("Language") != std::string_view::npos) {
-      auto languages = std::make_unique<PopupMenu>();
-      int32_t position = 0;
-      for (auto* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
-        uint32_t flags = position++ == GetParam().index ? MF_CHECKED | MF_GRAYED : MF_STRING;
-        languages->AppendItem(flags, UiCtrl::ReadIntAttribute(*entry, "Id"),
-                              T(UiCtrl::ReadTextAttribute(*entry, "caption")));
-      }
-      EXPECT_EQ(languages->Count(), 6u);
-      menu.AppendSubMenu(std::move(languages), T(child->Name()));
-      continue;
-    }
-    menu.AppendItem(MF_STRING, UiCtrl::ReadIntAttribute(*child, "Id"),
-                    T(UiCtrl::ReadTextAttribute(*child, "caption")));
-    if (int32_t icon = UiCtrl::ReadIntAttribute(*child, "iconId")) {
-      icons.push_back(Skin().LoadBitmapResource(SkinResources::kBitmapType, icon));
-      ASSERT_NE(icons.back(), nullptr) << icon;
-      menu.SetItemBitmaps(menu.Count() - 1, icons.back().get(), icons.back().get());
-    }
-  }
-  menu.SetBackground(0xFFFFFF);
-
-  UiCtrl::SelFileTypeWnd page;
-  WithMainWindow(&page, [&](HomeBaseDialog& main) {
-    // The menu's own loop runs the script: a timer of a window of ours starts it.
-    ui::testing::RecordingWindow timer;
-    ASSERT_TRUE(timer.CreateAt({}, {0, 0, 4, 4}, 0));
-    bool shown = false;
-    timer.hook = [&](uint32_t message, WParam, LParam) -> std::optional<LResult> {
-      if (message != WM_TIMER) return std::nullopt;
-      KillTimer(timer.Handle(), 1);
-      // Down to "Language", open it, and point at the second language.
-      for (uint32_t key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}) inject::Key(key);
-      PumpUntilIdle();
-      WindowHandle root = GetCapture();
-      Rect rootRect = GetWindowRect(root);
-      WindowHandle submenu = TopLevelFromScreenPoint({rootRect.right + 20, rootRect.top + 70});
-      Rect mainRect = GetWindowRect(main.Handle());
-      if (root && submenu && submenu != root) {
-        Rect all = mainRect;
-        for (WindowHandle level : {root, submenu}) {
-          Rect r = GetWindowRect(level);
-          all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
-                 std::max(all.bottom, r.bottom)};
-        }
-        Surface picture(all.Width(), all.Height());
-        DeviceContext canvas(picture);
-        canvas.FillRect({0, 0, all.Width(), all.Height()}, 0x303030);
-        for (WindowHandle window : {main.Handle(), root, submenu}) {
-          Rect r = GetWindowRect(window);
-          if (auto dc = GetDC(window)) {
-            canvas.BitBlt(r.left - all.left, r.top - all.top, r.Width(), r.Height(), *dc, 0, 0);
-          }
-        }
-        shown = picture.SavePng((folder / "MenuItem.png").string());
-      }
-      inject::Key(VK_ESCAPE);
-      inject::Key(VK_ESCAPE);
-      return 0;
-    };
-    SetTimer(timer.Handle(), 1, 1);
-    // At the menu button, 16 pixels below the pointer.
-    Point button = Middle(main.GetCaptionItem(177)->GetRect());
-    Point at = ClientToScreen(main.Handle(), {button.x, button.y + 16});
-    EXPECT_EQ(menu.Track(at, main.Handle()), 0u);
-    EXPECT_TRUE(shown) << "the menu and its submenu did not open";
   });
 }
 

@@ -198,6 +198,7 @@ TEST_P(TextFit, EveryTextTheWindowsDrawFitsItsPlace) {
        {"AlreadyRun", "ExitNow", "SelectFirst", "OpenRefused", "OpenMissing", "OpenFailed"}) {
     Wrapped(std::string("MessageBox/") + key, T(key), 17, 100, 285, 90);
   }
+  Wrapped("MessageBox/AboutText", FormatTranslated(T("AboutText"), "10.10.10"), 17, 100, 285, 90);
   // Update check: (96, 55)-(450, 90); the text is clipped there, so two lines at most.
   for (const char* key : {"Wait4Down", "Tip2Download", "AlreadyBeNewest", "NetFailed"}) {
     Wrapped(std::string("CheckUpdate/") + key, T(key), 17, 500, 354, 40);
@@ -226,11 +227,9 @@ TEST_P(TextFit, EveryTextTheWindowsDrawFitsItsPlace) {
   const struct {
     const char* key;
     const char* element;
-  } titles[] = {{"Scanadriver", "SelExportPath"},
-                {"TitleFileSize", "FileSizeFilterWnd"},
-                {"TitleFileTypes", "FileTypeFilterWnd"},
-                {"TitleEditList", "EditFileTypeItemDlg"},
-                {"TitleUpdate", "CheckUpdate"}};
+  } titles[] = {{"Scanadriver", "SelExportPath"},        {"TitleFileSize", "FileSizeFilterWnd"},
+                {"TitleFileTypes", "FileTypeFilterWnd"}, {"TitleEditList", "EditFileTypeItemDlg"},
+                {"TitleUpdate", "CheckUpdate"},          {"MenuAbout", "MessageBox"}};
   for (const auto& title : titles) {
     int32_t width = ReadIntAttribute(*root->FirstChildElement(title.element), "width");
     Line(std::string(title.element) + "/title", T(title.key), 15, 500, width - 76);

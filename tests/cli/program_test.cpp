@@ -42,14 +42,33 @@ Outcome Shell(const TempTree& tree, const std::string& command) {
 
 const std::string kProgram = std::string(ZZ_BIN_DIR) + "/zudiroroz";
 
-TEST(Program, WithoutArgumentsPrintsTheUsage) {
+TEST(Program, HelpPrintsTheUsageAndUnknownWordsAreRefused) {
   TempTree tree;
-  Outcome run = Shell(tree, "'" + kProgram + "'");
+  Outcome run = Shell(tree, "'" + kProgram + "' --help");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out.rfind("usage: zudiroroz scan PATH", 0), 0u) << run.out;
-  Outcome unknown = Shell(tree, "'" + kProgram + "' frobnicate");
-  EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_NE(unknown.err.find("unknown command"), std::string::npos);
+  EXPECT_EQ(run.out.rfind("usage: zudiroroz [FOLDER]\n       zudiroroz scan PATH", 0), 0u)
+      << run.out;
+  // One word that is neither a command nor a folder; two words are no window start either.
+  for (const char* arguments : {" frobnicate", " frobnicate twice", " --frobnicate"}) {
+    Outcome unknown = Shell(tree, "'" + kProgram + "'" + arguments);
+    EXPECT_EQ(unknown.exitCode, 2) << arguments;
+    EXPECT_NE(unknown.err.find("frobnicate"), std::string::npos) << unknown.err;
+  }
+}
+
+// Without a display the window cannot start: the program says so instead of showing nothing.
+TEST(Program, TheWindowNeedsADisplay) {
+#ifndef ZZ_WITH_WINDOW
+  GTEST_SKIP() << "built without the window system: the program has the command line only";
+#endif
+  TempTree tree;
+  tree.Folder("photos");
+  for (std::string arguments : {std::string(), " '" + tree.Path("photos") + "'"}) {
+    Outcome run = Shell(tree, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + kProgram +
+                                  "'" + arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments;
+    EXPECT_NE(run.err.find("display"), std::string::npos) << run.err;
+  }
 }
 
 TEST(Program, PrintsItsVersion) {

@@ -89,6 +89,7 @@ TEST_F(ResultsPageTest, FollowsALanguageChange) {
   EXPECT_EQ(page->CategoryCaption(1), "写真 (5 件 - 10.7 KB)");
   EXPECT_EQ(page->GetItem(103)->GetShownCaption(), "表示：文書");
   EXPECT_EQ(page->GetItem(104)->GetShownCaption(), "自動選択");
+  EXPECT_EQ(page->FilterWindow().GetItem(100)->GetShownCaption(), "すべてのファイル");
   FileTreeCtrl& photos = page->Tree(1);
   EXPECT_EQ(photos.GetItemInfo(photos.GetRootItem()).secondText, "8.8 KB(3 件)");
 }

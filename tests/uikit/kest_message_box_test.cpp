@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "dialog_test_support.h"
+#include "platform/ui/device_context.h"
 #include "platform/ui/input_injection.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/window_system.h"
 #include "uikit/skin_resources.h"
 
@@ -150,8 +152,8 @@ TEST_F(KestMessageBoxTest, AShortMessageIsCentredOnOneLineALongOneWraps) {
   }
 }
 
-TEST_F(KestMessageBoxTest, TheIconAsksOrWarns) {
-  for (uint32_t type : {MB_YESNO, MB_YESNO | MB_ICONQUESTION}) {
+TEST_F(KestMessageBoxTest, TheIconAsksInformsOrWarns) {
+  for (uint32_t type : {MB_YESNO, MB_YESNO | MB_ICONQUESTION, MB_OK | MB_ICONINFORMATION}) {
     SCOPED_TRACE(type);
     KestMessageBox box({});
     box.SetType(type);
@@ -159,14 +161,21 @@ TEST_F(KestMessageBoxTest, TheIconAsksOrWarns) {
     RunScripted(
         box, [&] { return box.DoModal(); },
         [&] {
-          Point middle{1 + KestMessageBox::kIconPosition.x + 26,
-                       38 + KestMessageBox::kIconPosition.y + 26};
+          constexpr int32_t kHalf = KestMessageBox::kIconSize / 2;
+          Point middle{1 + KestMessageBox::kIconPosition.x + kHalf,
+                       38 + KestMessageBox::kIconPosition.y + kHalf};
           Argb expected = 0xFF20C040;  // the fixture's warning.png
-          if (type & MB_ICONQUESTION) {
-            auto question =
-                SkinResources::Instance().LoadBitmapResource(SkinResources::kBitmapType, 361);
-            ASSERT_NE(question, nullptr);
-            expected = question->PixelAt(26, 26);
+          int32_t picture = (type & MB_ICONQUESTION) ? 361 : (type & MB_ICONINFORMATION) ? 128 : 0;
+          if (picture != 0) {
+            auto icon =
+                SkinResources::Instance().LoadBitmapResource(SkinResources::kBitmapType, picture);
+            ASSERT_NE(icon, nullptr);
+            // The program's icon is larger than the box's square and is scaled into it.
+            Surface square(KestMessageBox::kIconSize, KestMessageBox::kIconSize);
+            DeviceContext dc(square);
+            dc.FillRect({0, 0, square.Width(), square.Height()}, KestMessageBox::kBodyFill);
+            dc.DrawImage(*icon, Rect{0, 0, square.Width(), square.Height()});
+            expected = square.PixelAt(kHalf, kHalf);
           }
           EXPECT_EQ(PixelOf(box.Handle(), middle), expected);
           box.EndDialog(0);

@@ -1,6 +1,5 @@
 #include "platform/process/usage_report.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "platform/fs/program_directory.h"
 #include "tests/engine/temp_tree.h"
+#include "tests/platform/process/plugin/plugin_records.h"
 
 namespace {
 
@@ -20,16 +20,6 @@ void Place(const TempTree& folder, std::string_view plugin) {
                 folder.Path(std::string(plugin)), fs::copy_options::overwrite_existing);
 }
 
-// What the plug-in loaded from `path` recorded; "(not loaded)" when the program did not load it.
-std::string Records(const std::string& path) {
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!library) return "(not loaded)";
-  auto records = reinterpret_cast<const char* (*)()>(dlsym(library, "ZzTestRecords"));
-  std::string text = records ? records() : "(no records)";
-  dlclose(library);
-  return text;
-}
-
 TEST(UsageReport, EventsAndTextsReachThePluginsOfTheProgramFolder) {
   TempTree folder;
   Place(folder, platform::kUsageEventPlugin);
@@ -39,8 +29,8 @@ TEST(UsageReport, EventsAndTextsReachThePluginsOfTheProgramFolder) {
   platform::UsageReportText(0x2007, "1.2.3");
   platform::UsageReportEvent(0x220C);
   platform::SetProgramDirectoryOverride("");
-  EXPECT_EQ(Records(folder.Path("r2azare.so")), "event 2100\nevent 220c\n");
-  EXPECT_EQ(Records(folder.Path("zarude.so")), "text 2007 1.2.3\n");
+  EXPECT_EQ(PluginRecords(folder.Path("r2azare.so")), "event 2100\nevent 220c\n");
+  EXPECT_EQ(PluginRecords(folder.Path("zarude.so")), "text 2007 1.2.3\n");
 }
 
 TEST(UsageReport, TheEventPluginIsLoadedOnceTheTextPluginUntilFound) {
@@ -52,8 +42,9 @@ TEST(UsageReport, TheEventPluginIsLoadedOnceTheTextPluginUntilFound) {
   Place(folder, platform::kUsageTextPlugin);
   reporter.ReportEvent(3);
   reporter.ReportText(4, "after");
-  EXPECT_EQ(Records(folder.Path("r2azare.so")), "(not loaded)") << "a failed load is not retried";
-  EXPECT_EQ(Records(folder.Path("zarude.so")), "text 4 after\n") << "retried at every report";
+  EXPECT_EQ(PluginRecords(folder.Path("r2azare.so")), "(not loaded)")
+      << "a failed load is not retried";
+  EXPECT_EQ(PluginRecords(folder.Path("zarude.so")), "text 4 after\n") << "retried at every report";
 }
 
 TEST(UsageReport, OnlyAFullPathIsEverLoaded) {
@@ -70,8 +61,8 @@ TEST(UsageReport, OnlyAFullPathIsEverLoaded) {
     reporter.ReportText(2, "x");
   }
   ASSERT_EQ(chdir(previous.c_str()), 0);
-  EXPECT_EQ(Records(folder.Path("r2azare.so")), "(not loaded)");
-  EXPECT_EQ(Records(folder.Path("zarude.so")), "(not loaded)");
+  EXPECT_EQ(PluginRecords(folder.Path("r2azare.so")), "(not loaded)");
+  EXPECT_EQ(PluginRecords(folder.Path("zarude.so")), "(not loaded)");
 }
 
 }  // namespace
