@@ -93,17 +93,24 @@ first_file() {
   e2e_fail "the first file of group $group reads '$seen', no file of ${TWINS[$group]} ($name.png)"
 }
 
-# Checks the marked and file counts "M / N" of the header rows in screenshot NAME.
+# Waits until the header rows count "M / N": N the group's files, M none of them ("none") or all
+# but one ("all-but-one"); keeps the screenshot as NAME.
 expect_counts() {
-  local name="$1" marked="$2"
-  local row seen files wanted
-  for row in "${!TWINS[@]}"; do
-    members "$row"
-    files=${#MEMBERS[@]}
-    seen="$(e2e_page_read_text "$name" $(checked_box "$(header_top "$row")") 0123456789) / "
-    seen+=$(e2e_page_read_text "$name" $(count_box "$(header_top "$row")") 0123456789)
-    wanted="$([ "$marked" = all-but-one ] && echo $((files - 1)) || echo 0) / $files"
-    [ "$seen" = "$wanted" ] || e2e_fail "group $row counts '$seen', not '$wanted' ($name.png)"
+  local name="$1" marked="$2" deadline=$((SECONDS + 10)) row seen wanted top
+  while :; do
+    e2e_screenshot "$name"
+    for row in "${!TWINS[@]}"; do
+      members "$row"
+      wanted="$([ "$marked" = all-but-one ] && echo $((${#MEMBERS[@]} - 1)) || echo 0)"
+      wanted+=" / ${#MEMBERS[@]}"
+      top=$(header_top "$row")
+      seen="$(e2e_page_read_text "$name" $(checked_box "$top") 0123456789) / "
+      seen+=$(e2e_page_read_text "$name" $(count_box "$top") 0123456789)
+      [ "$seen" = "$wanted" ] || break
+    done
+    [ "$seen" = "$wanted" ] && return 0
+    [ $SECONDS -lt $deadline ] || e2e_fail "group $row counts '$seen', not '$wanted' ($name.png)"
+    sleep 0.1
   done
 }
 
