@@ -154,6 +154,8 @@ choose_in_drop_down() {
   e2e_use_main
 }
 
+# Files go to the trash of the scenario's own user folders, never to the real one.
+[[ "$XDG_DATA_HOME" == "$E2E_OUT"/* ]] || e2e_fail "XDG_DATA_HOME ($XDG_DATA_HOME) is not in $E2E_OUT"
 e2e_fixture
 (cd "$E2E_FIXTURE" && find . -type f -printf '%P\n' | sort) >"$E2E_OUT/fixture-before.txt"
 declare -A SUM
