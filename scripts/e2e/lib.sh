@@ -372,3 +372,80 @@ e2e_wait_changed() {
   done
   e2e_fail "the screen did not change from $before in $crop within $limit s (changed: $changed)"
 }
+
+# --- Reading the screen ----------------------------------------------------------------------
+
+# The text in the rectangle X Y W H (relative to the window) of screenshot NAME, read by OCR:
+# light text on a dark ground, one line, blanks dropped; nothing for a plain area. CHARS ($6)
+# limits what may be read (digits, for a count). OCR reads best letters about 50 pixels high:
+# the crop is magnified E2E_OCR_SCALE percent (400, for text 16 pixels high). The same pixels
+# always read the same.
+e2e_read_text() {
+  local name="$1" x="$2" y="$3" w="$4" h="$5" chars="${6:-}" origin crop text=""
+  command -v tesseract >/dev/null || e2e_fail "tesseract is missing (scripts/install-deps)"
+  read -r -a origin <<<"$(e2e_window_origin)"
+  crop="$E2E_OUT/.ocr-$name.png"
+  convert "$E2E_OUT/$name.png" -crop "${w}x${h}+$((origin[0] + x))+$((origin[1] + y))" +repage \
+    "$crop"
+  # OCR finds letters in noise: an area of one colour holds no text.
+  if [ "$(identify -format %k "$crop")" -gt 1 ]; then
+    convert "$crop" -colorspace gray -negate -resize "${E2E_OCR_SCALE:-400}%" -level 10%,75% -bordercolor white \
+      -border 20 "$crop"
+    text=$(tesseract "$crop" - --psm 7 ${chars:+-c tessedit_char_whitelist="$chars"} 2>/dev/null)
+  fi
+  rm -f "$crop"
+  printf '%s' "${text//[[:space:]]/}"
+}
+
+# Whether TEXT matches one of the "|"-separated glob patterns of $2 (blanks do not count;
+# "" matches no text; "?" stands for a character OCR reads one way or another).
+e2e_text_matches() {
+  local text="${1//[[:space:]]/}" pattern
+  local -a patterns
+  IFS='|' read -r -a patterns <<<"${2//[[:space:]]/}"
+  [ ${#patterns[@]} -gt 0 ] || patterns=("")
+  for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2053
+    [[ "$text" == $pattern ]] && return 0
+  done
+  return 1
+}
+
+# Waits (at most $8 s, default 10) until the rectangle X Y W H reads PATTERN (as for
+# e2e_text_matches); the screenshot that showed it is kept as NAME. CHARS ($7) as for
+# e2e_read_text.
+e2e_wait_text() {
+  local x="$1" y="$2" w="$3" h="$4" pattern="$5" name="$6" chars="${7:-}" limit="${8:-10}"
+  local deadline seen=""
+  deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt "$deadline" ]; do
+    e2e_screenshot "$name"
+    seen=$(e2e_read_text "$name" "$x" "$y" "$w" "$h" "$chars")
+    e2e_text_matches "$seen" "$pattern" && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for '$pattern'"
+    sleep 0.1
+  done
+  e2e_fail "$x,$y ${w}x$h reads '$seen', not '$pattern', after $limit s (see $name.png)"
+}
+
+# --- The results page ------------------------------------------------------------------------
+
+# Where a page's client area starts in the main window: the page's point X Y (as in
+# Resource.xml) is the window's X + 4, Y + 37.
+E2E_PAGE_LEFT=4
+E2E_PAGE_TOP=37
+
+e2e_page_click() {
+  e2e_click $((E2E_PAGE_LEFT + $1)) $((E2E_PAGE_TOP + $2))
+}
+
+# e2e_wait_text and e2e_read_text in a page's coordinates.
+e2e_page_wait_text() {
+  e2e_wait_text $((E2E_PAGE_LEFT + $1)) $((E2E_PAGE_TOP + $2)) "${@:3}"
+}
+e2e_page_read_text() {
+  e2e_read_text "$1" $((E2E_PAGE_LEFT + $2)) $((E2E_PAGE_TOP + $3)) "${@:4}"
+}
+e2e_page_pixel() {
+  e2e_pixel "$1" $((E2E_PAGE_LEFT + $2)) $((E2E_PAGE_TOP + $3))
+}
