@@ -76,18 +76,46 @@ expect_groups() {
   e2e_page_wait_text $(name_box "$(header_top ${#indexes[@]})") "" "$name"
 }
 
+# The one of the paths after TEXT that TEXT ends nearest to (blanks and dots do not count); fails
+# when two are as near, or when the nearest differs in more than a quarter of its letters.
+nearest_member() {
+  python3 - "$@" <<'PY'
+import sys
+
+def bare(text):
+    return text.replace(" ", "").replace(".", "")
+
+def distance(a, b):
+    row = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        last, row[0] = row[0], i
+        for j, cb in enumerate(b, 1):
+            last, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, last + (ca != cb))
+    return row[-1]
+
+seen = bare(sys.argv[1])
+ranked = sorted((distance(seen[-len(bare(m)):], bare(m)), m) for m in sys.argv[2:])
+best, member = ranked[0]
+if best * 4 > len(bare(member)) or (len(ranked) > 1 and ranked[1][0] == best):
+    sys.exit(1)
+print(member)
+PY
+}
+
 # Waits until the file row at TOP shows the path of a file of group GROUP, and prints that
-# file; keeps the screenshot as NAME. OCR may miss a dot: dots do not count.
+# file; keeps the screenshot as NAME. OCR misreads a letter now and then ("notes.2zq"), and the
+# path's start depends on where the tests run: the file is the member the text ends nearest to,
+# letter by letter, when no other member is as near.
 first_file() {
-  local group="$1" top="$2" name="$3" deadline=$((SECONDS + 10)) seen member
+  local group="$1" top="$2" name="$3" deadline=$((SECONDS + 10)) seen found
   members "$group"
   while [ $SECONDS -lt $deadline ]; do
     e2e_screenshot "$name"
     seen=$(e2e_page_read_text "$name" $(path_box "$top"))
-    for member in "${MEMBERS[@]}"; do
-      local bare=${member// /}
-      [[ "${seen//./}" == *"fixture/${bare//./}" ]] && echo "$member" && return 0
-    done
+    if found=$(nearest_member "$seen" "${MEMBERS[@]}"); then
+      echo "$found"
+      return 0
+    fi
     sleep 0.1
   done
   e2e_fail "the first file of group $group reads '$seen', no file of ${TWINS[$group]} ($name.png)"

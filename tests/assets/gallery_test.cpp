@@ -144,25 +144,11 @@ TEST_P(Gallery, MessageBoxAndWaitTip) {
   SaveDialog(tip, "CommonTipDlg", [&] { PumpFor(350); });
 }
 
-// The other dialogs that are not built yet: each window's body as its design draws it, over the
-// items of its element. The filter dialogs, the drop-downs, the home page, the results wait, the
-// folder picker and the update check are real windows now; their pictures come from their own
-// galleries (tests/engine/dialogs/gallery, tests/app/gallery).
+// The skin's warning tip, which no window of the program uses yet, as its design draws it over
+// the items of its element. Every other window is real; its pictures come from its own gallery
+// (tests/engine/dialogs/gallery, tests/app/gallery, tests/results/gallery).
 TEST_P(Gallery, Dialogs) {
   using gallery::Dialog;
-  constexpr uint32_t kWrapped = DT_WORDBREAK | DT_VCENTER;
-
-  // Finish dialogs: the body, a 68-pixel band under it, the picture and the message.
-  auto finish = [](ColorRef body, ColorRef band, const char* picture, const char* key,
-                   ColorRef ink) -> Dialog::Paint {
-    return [=](Dialog& d, DeviceContext& dc, const Rect& client) {
-      dc.FillRect(client, body);
-      dc.FillRect({client.left, client.bottom - 68, client.right, client.bottom}, band);
-      Rect at = d.Part("Picture");
-      DrawFile(dc, picture, {at.left, at.top});
-      Skin().DrawSkinText(dc, T(key), ink, 16, 400, d.Part("Message"), kWrapped);
-    };
-  };
 
   struct Case {
     const char* element;
@@ -181,10 +167,6 @@ TEST_P(Gallery, Dialogs) {
          Skin().DrawSkinText(dc, T("SelectFirst"), 0xDBBAAF, 17, 400, d.Part("Message"),
                              DT_WORDBREAK);
        }},
-      {"RemoveFileFinishDlg", T("caption"), Dialog::Accent::No,
-       finish(0x2B1F18, 0x261B15, "remove_finished.png", "RemovedToTrash", 0xF1CDC2)},
-      {"NotFindFileDlg", T("caption"), Dialog::Accent::No,
-       finish(0x271F1A, 0x201915, "warning.png", "NothingFound", 0xDBBAAF)},
   };
   for (const Case& c : cases) {
     std::string name = c.name ? c.name : c.element;
