@@ -303,9 +303,10 @@ int RunScanCommand(const std::vector<std::string_view>& args, const CommandStrea
 
   Summary summary;
   summary.location = location;
-  summary.scannedBytes = session.Progress().scannedBytes;
+  ScanProgress figures = session.Progress();
+  summary.scannedBytes = figures.scannedBytes;
   summary.filesTakenIn = static_cast<int64_t>(session.Index().RecordCount());
-  summary.candidateFiles = session.Progress().candidateFiles;
+  summary.candidateFiles = figures.candidateFiles;
   summary.stopped = session.WasStopped();
   summary.leftOut = session.LeftOut();
   if (arguments.json) {

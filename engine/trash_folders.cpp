@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/fs/user_folders.h"
+
 bool IsVolumeTrashName(std::string_view name) {
   constexpr std::string_view kTrash = ".Trash";
   if (!name.starts_with(kTrash)) return false;
@@ -17,7 +19,7 @@ bool IsVolumeTrashName(std::string_view name) {
 std::string HomeTrashPath() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/Trash";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/share/Trash";
-  return {};
+  // The home folder as the rest of the program finds it, which is where the trash puts files.
+  std::string home = platform::HomeFolder();
+  return (home == "/" ? "" : home) + "/.local/share/Trash";
 }

@@ -10,6 +10,6 @@
 // with a folder per user inside) and ".Trash-UID". Only at a volume's top are they trash.
 bool IsVolumeTrashName(std::string_view name);
 
-// The user's own trash folder: "$XDG_DATA_HOME/Trash", or "$HOME/.local/share/Trash" when
-// XDG_DATA_HOME is unset, empty or not absolute. Empty when neither variable helps.
+// The user's own trash folder: "$XDG_DATA_HOME/Trash", or ".local/share/Trash" in the home
+// folder (platform::HomeFolder) when XDG_DATA_HOME is unset, empty or not absolute.
 std::string HomeTrashPath();

@@ -1,5 +1,6 @@
 #include "engine/win32_file_finder_model.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -31,6 +32,23 @@ constexpr auto kIdlePoll = std::chrono::milliseconds(10);
 void LeaveOut(LeftOutReason reason, std::string_view path) {
   ScanLeftOut.Add(reason, 1);
   ScanLeftOut.Offer(reason, path);
+}
+
+// folderA + nameA < folderB + nameB in byte order, as std::string compares, without joining
+// them: this runs under scanLock.
+bool PathLess(std::string_view folderA, std::string_view nameA, std::string_view folderB,
+              std::string_view nameB) {
+  size_t lengthA = folderA.size() + nameA.size();
+  size_t lengthB = folderB.size() + nameB.size();
+  auto at = [](std::string_view folder, std::string_view name, size_t i) {
+    return static_cast<unsigned char>(i < folder.size() ? folder[i] : name[i - folder.size()]);
+  };
+  for (size_t i = 0; i < std::min(lengthA, lengthB); ++i) {
+    unsigned char a = at(folderA, nameA, i);
+    unsigned char b = at(folderB, nameB, i);
+    if (a != b) return a < b;
+  }
+  return lengthA < lengthB;
 }
 
 }  // namespace
@@ -405,8 +423,7 @@ void Win32FileFinderModel::FileWaitingFiles(FolderContext& folder) {
               paths->smallerName.empty() ? paths->record->folder : paths->smallerFolder;
           std::string_view keptName =
               paths->smallerName.empty() ? paths->record->name : paths->smallerName;
-          if (std::string(candidate.folder) + std::string(candidate.name) <
-              std::string(keptFolder) + std::string(keptName)) {
+          if (PathLess(candidate.folder, candidate.name, keptFolder, keptName)) {
             paths->smallerFolder = candidate.folder;
             paths->smallerName = index->StoreName(candidate.name);
           }

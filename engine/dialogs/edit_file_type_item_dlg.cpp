@@ -55,6 +55,8 @@ bool EditFileTypeItemDlg::OnInitDialog() {
   userList = skin.TranslateCaption(userKey);
   shownList = userList.empty() ? defaultList : userList;
   exampleLine = ExampleLineOf(defaultList);
+  labelText = skin.TranslateCaption("FileType") + " " + skin.TranslateCaption(categoryName);
+  hintText = skin.TranslateCaption("Morefiletypes");
 
   edit.Create(ClientWindow(), SkinPartRect(kElement, "Edit", kDefaultEdit),
               WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, kEditId);
@@ -90,11 +92,10 @@ void EditFileTypeItemDlg::DrawClient(DeviceContext& dc, const Rect& client) {
   dc.FillRect(client, kBodyFill);
   SkinResources& skin = SkinResources::Instance();
   constexpr uint32_t kLine = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-  skin.DrawSkinText(dc,
-                    skin.TranslateCaption("FileType") + " " + skin.TranslateCaption(categoryName),
-                    kLabelColor, 16, 700, SkinPartRect(kElement, "Label", kDefaultLabel), kLine);
-  skin.DrawSkinText(dc, skin.TranslateCaption("Morefiletypes"), kHintColor, 14, 400,
-                    SkinPartRect(kElement, "Hint", kDefaultHint), kLine);
+  skin.DrawSkinText(dc, labelText, kLabelColor, 16, 700,
+                    SkinPartRect(kElement, "Label", kDefaultLabel), kLine);
+  skin.DrawSkinText(dc, hintText, kHintColor, 14, 400, SkinPartRect(kElement, "Hint", kDefaultHint),
+                    kLine);
   skin.DrawSkinText(dc, exampleLine, kExampleColor, 14, 400,
                     SkinPartRect(kElement, "Example", kDefaultExample), kLine);
 }

@@ -53,5 +53,8 @@ class EditFileTypeItemDlg : public HomeBaseDialog {
   std::string userList;
   std::string shownList;  // what the field showed at the start
   std::string exampleLine;
+  // Translated once: a paint would otherwise read the language file.
+  std::string labelText;
+  std::string hintText;
   ui::EditCtrl edit;
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/fs/unique_descriptor.h"
+
 namespace platform {
 
 // A folder held open so that the files in it can be opened by name alone: one lookup of the
@@ -9,24 +11,17 @@ namespace platform {
 // destruction.
 class FolderHandle {
  public:
-  FolderHandle() = default;
-  ~FolderHandle();
-  FolderHandle(FolderHandle&& other) noexcept;
-  FolderHandle& operator=(FolderHandle&& other) noexcept;
-  FolderHandle(const FolderHandle&) = delete;
-  FolderHandle& operator=(const FolderHandle&) = delete;
-
   // Opens the folder `path` (a trailing '/' is allowed). False when it is missing, not a
   // folder, or a symbolic link as its last component.
   bool Open(const std::string& path);
-  bool IsOpen() const { return descriptor >= 0; }
-  void Close();
+  bool IsOpen() const { return static_cast<bool>(descriptor); }
+  void Close() { descriptor.Reset(); }
 
   // For platform/fs only: the open folder's descriptor, or -1.
-  int Descriptor() const { return descriptor; }
+  int Descriptor() const { return descriptor.Get(); }
 
  private:
-  int descriptor = -1;  // -1: not open
+  UniqueDescriptor descriptor;  // none: not open
 };
 
 }  // namespace platform

@@ -52,7 +52,14 @@ const std::string& RunningProgramDirectory() {
 }
 
 std::string ShippedFilesDirectory() {
-  return ShippedFilesDirectoryOf(ProgramDirectory());
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> guard(overrideLock);
+    folder = overrideFolder;
+  }
+  // Asked for on every settings read and skin image: the real answer is looked up once.
+  if (folder.empty()) return RunningShippedFilesDirectory();
+  return ShippedFilesDirectoryOf(folder);
 }
 
 const std::string& RunningShippedFilesDirectory() {
