@@ -7,16 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/kest_ui_dlg.h"
 #include "app_test_support.h"
 #include "dialog_test_support.h"
+#include "gallery_folder.h"
 #include "platform/fs/program_directory.h"
 #include "platform/fs/user_folders.h"
 #include "platform/ui/device_context.h"
@@ -29,23 +28,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
 
-struct Language {
-  int32_t index;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
-
 class MainWindowGallery : public ui::testing::UiTest,
-                          public ::testing::WithParamInterface<Language> {
+                          public ::testing::WithParamInterface<GalleryLanguage>,
+                          protected GalleryFolder {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -55,10 +42,7 @@ class MainWindowGallery : public ui::testing::UiTest,
     config.WriteString("register", "CanSwitchLanguage", "1");
     config.WriteString("register", "Language", std::to_string(GetParam().index));
     config.WriteString("register", "LanguageName", GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
+    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
   }
 
   void TearDown() override {
@@ -119,7 +103,6 @@ class MainWindowGallery : public ui::testing::UiTest,
 
   std::unique_ptr<ProgramCopy> program;
   TempTree settings;  // the user's folder of the test
-  fs::path folder;
 };
 
 TEST_P(MainWindowGallery, TheCaptionWithTheMenuButtonsHint) {
@@ -200,7 +183,7 @@ TEST_P(MainWindowGallery, AboutAndTheExitQuestion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainWindowGallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

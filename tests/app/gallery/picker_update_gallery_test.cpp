@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "app/check_update.h"
 #include "app/sel_export_path_dlg.h"
 #include "app_test_support.h"
 #include "dialog_test_support.h"
+#include "gallery_folder.h"
 #include "http_test_server.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
@@ -21,30 +20,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
 
-struct Language {
-  int32_t index;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
-
-class AppGallery : public ui::testing::UiTest, public ::testing::WithParamInterface<Language> {
+class AppGallery : public ui::testing::UiTest,
+                   public ::testing::WithParamInterface<GalleryLanguage>,
+                   protected GalleryFolder {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
+    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
   }
 
   void TearDown() override {
@@ -52,14 +37,7 @@ class AppGallery : public ui::testing::UiTest, public ::testing::WithParamInterf
     UiTest::TearDown();
   }
 
-  void Save(WindowHandle window, const std::string& name) {
-    PumpUntilIdle();
-    std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
-  }
-
   std::unique_ptr<ProgramCopy> program;
-  fs::path folder;
 };
 
 TEST_P(AppGallery, FolderPickerOnThisMachine) {
@@ -119,7 +97,7 @@ TEST_P(AppGallery, UpdateCheckInEachState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AppGallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, AppGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "dialog_test_support.h"
+#include "gallery_folder.h"
 #include "platform/ui/window_system.h"
 #include "program_ui_test.h"
 #include "results/not_find_file_dlg.h"
@@ -20,39 +19,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
 
-struct Language {
-  int32_t id;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
-
-class ResultsPartsGallery : public ProgramUiTest, public ::testing::WithParamInterface<Language> {
+class ResultsPartsGallery : public ProgramUiTest,
+                            public ::testing::WithParamInterface<GalleryLanguage>,
+                            protected GalleryFolder {
  protected:
   void SetUp() override {
     ProgramUiTest::SetUp();
-    UseLanguage(GetParam().id, GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
+    UseLanguage(GetParam().index, GetParam().file);
+    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
   }
-
-  void Save(WindowHandle window, const std::string& name) {
-    PumpUntilIdle();
-    std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
-  }
-
-  fs::path folder;
 };
 
 // The chart in the page's left column: the column's colour around the chart rectangle.
@@ -116,7 +93,7 @@ TEST_P(ResultsPartsGallery, FinishDialogs) {
   save(notFound, "NotFindFileDlg_nothing_found");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ResultsPartsGallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, ResultsPartsGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
