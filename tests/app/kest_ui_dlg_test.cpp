@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,13 +35,6 @@ namespace {
 
 using namespace ui;
 using ui::testing::RecordingWindow;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
@@ -417,7 +409,7 @@ TEST_F(MainWindowTest, LanguageEntriesAreMappedByIdAndBadFilesAreRefused) {
       {"a missing file", "Klingon.dat", false},
   };
   std::string skinPath = platform::ShippedFilesDirectory() + "Resource.xml";
-  std::string shipped = ReadFile(skinPath);
+  std::string shipped = ReadBytes(skinPath);
   std::string japanese = R"(<Japanese   Id="101" caption="LangJapanese"   file="Japanese.dat"/>)";
   ASSERT_NE(shipped.find(japanese), std::string::npos);
   for (const auto& c : cases) {
