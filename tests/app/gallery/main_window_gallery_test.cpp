@@ -15,13 +15,13 @@
 #include "app/kest_ui_dlg.h"
 #include "app_test_support.h"
 #include "dialog_test_support.h"
-#include "gallery_folder.h"
 #include "platform/fs/program_directory.h"
 #include "platform/fs/user_folders.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/surface.h"
 #include "platform/ui/window_system.h"
+#include "program_copy_gallery.h"
 #include "ui_test_support.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
@@ -30,25 +30,20 @@ namespace {
 
 using namespace ui;
 
-class MainWindowGallery : public ui::testing::UiTest,
-                          public ::testing::WithParamInterface<GalleryLanguage>,
-                          protected GalleryFolder {
+class MainWindowGallery : public ProgramCopyGallery {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
+    ASSERT_NO_FATAL_FAILURE(ProgramCopyGallery::SetUp());
     platform::SetUserConfigDirectoryOverride(settings.Path("config"));
     platform::LayeredProfile config = ConfigFile();
     config.WriteString("register", "CanSwitchLanguage", "1");
     config.WriteString("register", "Language", std::to_string(GetParam().index));
     config.WriteString("register", "LanguageName", GetParam().file);
-    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
   }
 
   void TearDown() override {
     platform::SetUserConfigDirectoryOverride("");
-    program.reset();
-    UiTest::TearDown();
+    ProgramCopyGallery::TearDown();
   }
 
   // The windows as the screen shows them, the first at the bottom, in one picture.
@@ -101,7 +96,6 @@ class MainWindowGallery : public ui::testing::UiTest,
     SetTimer(timer.Handle(), 1, 5);
   }
 
-  std::unique_ptr<ProgramCopy> program;
   TempTree settings;  // the user's folder of the test
 };
 

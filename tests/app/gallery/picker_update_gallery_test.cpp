@@ -12,33 +12,17 @@
 #include "app/sel_export_path_dlg.h"
 #include "app_test_support.h"
 #include "dialog_test_support.h"
-#include "gallery_folder.h"
 #include "http_test_server.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
+#include "program_copy_gallery.h"
 #include "ui_test_support.h"
 
 namespace {
 
 using namespace ui;
 
-class AppGallery : public ui::testing::UiTest,
-                   public ::testing::WithParamInterface<GalleryLanguage>,
-                   protected GalleryFolder {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
-    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
-  }
-
-  void TearDown() override {
-    program.reset();
-    UiTest::TearDown();
-  }
-
-  std::unique_ptr<ProgramCopy> program;
-};
+class AppGallery : public ProgramCopyGallery {};
 
 TEST_P(AppGallery, FolderPickerOnThisMachine) {
   SelExportPathDlg picker({});

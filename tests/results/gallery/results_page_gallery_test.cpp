@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "dialog_test_support.h"
-#include "gallery_folder.h"
 #include "page_test_support.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
 #include "results/results_state.h"
+#include "results_gallery_test.h"
 #include "uikit/home_base_dialog.h"
 #include "uikit/skin_resources.h"
 
@@ -25,14 +25,10 @@ std::string Content(char seed, size_t size) {
   return text;
 }
 
-class ResultsGallery : public ProgramUiTest,
-                       public ::testing::WithParamInterface<GalleryLanguage>,
-                       protected GalleryFolder {
+class ResultsGallery : public ResultsGalleryTest {
  protected:
   void SetUp() override {
-    ProgramUiTest::SetUp();
-    UseLanguage(GetParam().index, GetParam().file);
-    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(ResultsGalleryTest::SetUp());
     const char* photos[] = {"Pictures/2023/Holiday", "Pictures/Phone backup/DCIM/Camera",
                             "Desktop/to sort"};
     for (const char* place : photos) {

@@ -10,27 +10,17 @@
 #include <string>
 
 #include "dialog_test_support.h"
-#include "gallery_folder.h"
 #include "platform/ui/window_system.h"
-#include "program_ui_test.h"
 #include "results/not_find_file_dlg.h"
 #include "results/pie_chart_wnd.h"
 #include "results/remove_file_finish_dlg.h"
+#include "results_gallery_test.h"
 
 namespace {
 
 using namespace ui;
 
-class ResultsPartsGallery : public ProgramUiTest,
-                            public ::testing::WithParamInterface<GalleryLanguage>,
-                            protected GalleryFolder {
- protected:
-  void SetUp() override {
-    ProgramUiTest::SetUp();
-    UseLanguage(GetParam().index, GetParam().file);
-    ASSERT_NO_FATAL_FAILURE(MakeGalleryFolder(GetParam()));
-  }
-};
+class ResultsPartsGallery : public ResultsGalleryTest {};
 
 // The chart in the page's left column: the column's colour around the chart rectangle.
 TEST_P(ResultsPartsGallery, PieChart) {
