@@ -8,9 +8,9 @@
 #include "app_test_support.h"
 #include "dialog_test_support.h"
 #include "http_test_server.h"
-#include "platform/shell/open_document.h"
 #include "platform/ui/window_system.h"
 #include "product_version.h"
+#include "recorded_launches.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -95,15 +95,6 @@ class CheckUpdateTest : public ui::testing::UiTest {
     server.Write("malformed.ini", VersionFile("x.y.z.w", "https://example.org/download"));
     server.Write("local-page.ini",
                  VersionFile(version(current.parts[0] + 1, 0, 0), "file:///etc/passwd"));
-    platform::SetDocumentLauncherForTesting([this](const std::string& uri) {
-      opened.push_back(uri);
-      return true;
-    });
-  }
-
-  void TearDown() override {
-    platform::SetDocumentLauncherForTesting({});
-    UiTest::TearDown();
   }
 
   // Waits inside the dialog's loop until its result is shown.
@@ -114,7 +105,7 @@ class CheckUpdateTest : public ui::testing::UiTest {
 
   ProgramCopy program;
   HttpTestServer server;
-  std::vector<std::string> opened;
+  RecordedLaunches launches;
 };
 
 TEST_F(CheckUpdateTest, ShowsWhatTheServerSaid) {
@@ -163,7 +154,7 @@ TEST_F(CheckUpdateTest, ShowsWhatTheServerSaid) {
         });
     EXPECT_EQ(result, IDCANCEL);
   }
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(launches.opened.empty());
 }
 
 TEST_F(CheckUpdateTest, TheDownloadButtonOpensTheOfferedPage) {
@@ -176,7 +167,7 @@ TEST_F(CheckUpdateTest, TheDownloadButtonOpensTheOfferedPage) {
         ClickClientItem(dialog, CheckUpdate::kDownloadId);
       });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/download"});
+  EXPECT_EQ(launches.opened, std::vector<std::string>{"https://example.org/download"});
 }
 
 TEST_F(CheckUpdateTest, DownloadWithoutAnOfferedPageEndsTheDialogAndOpensNothing) {
@@ -191,7 +182,7 @@ TEST_F(CheckUpdateTest, DownloadWithoutAnOfferedPageEndsTheDialogAndOpensNothing
         PumpUntilIdle();
       });
   EXPECT_EQ(result, IDOK);
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(launches.opened.empty());
 }
 
 TEST_F(CheckUpdateTest, ClosingDuringASlowDownloadCancelsItAndWaitsForTheWorker) {

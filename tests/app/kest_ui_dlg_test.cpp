@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,11 @@
 #include "platform/fs/program_directory.h"
 #include "platform/fs/user_folders.h"
 #include "platform/process/usage_report.h"
-#include "platform/shell/open_document.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/window_system.h"
 #include "product_version.h"
+#include "recorded_launches.h"
 #include "results/scan_result_page_wnd.h"
 #include "tests/platform/process/plugin/plugin_records.h"
 #include "tests/platform/shell/trash_test_home.h"
@@ -36,13 +35,6 @@ namespace {
 
 using namespace ui;
 using ui::testing::RecordingWindow;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
@@ -119,14 +111,9 @@ class MainWindowTest : public ui::testing::UiTest {
     SetConfig("CanSwitchLanguage", "1");
     SetConfig("Language", "0");
     SetConfig("LanguageName", "English.dat");
-    platform::SetDocumentLauncherForTesting([this](const std::string& uri) {
-      opened.push_back(uri);
-      return true;
-    });
   }
 
   void TearDown() override {
-    platform::SetDocumentLauncherForTesting({});
     platform::SetUserConfigDirectoryOverride("");
     program.reset();
     UiTest::TearDown();
@@ -150,7 +137,7 @@ class MainWindowTest : public ui::testing::UiTest {
 
   std::unique_ptr<ProgramCopy> program;
   TempTree settings;  // the user's folder of the test
-  std::vector<std::string> opened;
+  RecordedLaunches launches;
 };
 
 TEST_F(MainWindowTest, OpensAt1000By647WithTheHomePageAndTheCaptionButtons) {
@@ -259,8 +246,8 @@ TEST_F(MainWindowTest, PageFlowAndTheHelpButton) {
     ClickCaptionButton(window, CKestUIDlg::kHelpButtonId);
     window.EndDialog(0);
   });
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_NE(opened[0].find("help/index.html"), std::string::npos) << opened[0];
+  ASSERT_EQ(launches.opened.size(), 1u);
+  EXPECT_NE(launches.opened[0].find("help/index.html"), std::string::npos) << launches.opened[0];
 }
 
 // zudiroroz FOLDER: the scan starts with the window; found duplicates go to the results page
@@ -417,7 +404,7 @@ TEST_F(MainWindowTest, LanguageEntriesAreMappedByIdAndBadFilesAreRefused) {
       {"a missing file", "Klingon.dat", false},
   };
   std::string skinPath = platform::ShippedFilesDirectory() + "Resource.xml";
-  std::string shipped = ReadFile(skinPath);
+  std::string shipped = ReadBytes(skinPath);
   std::string japanese = R"(<Japanese   Id="101" caption="LangJapanese"   file="Japanese.dat"/>)";
   ASSERT_NE(shipped.find(japanese), std::string::npos);
   for (const auto& c : cases) {
@@ -501,8 +488,8 @@ TEST_F(MainWindowTest, TheHelpEntryOpensTheHelpPage) {
     ClickCaptionButton(window, CKestUIDlg::kMenuButtonId);
     window.EndDialog(0);
   });
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_NE(opened[0].find("help/index.html"), std::string::npos) << opened[0];
+  ASSERT_EQ(launches.opened.size(), 1u);
+  EXPECT_NE(launches.opened[0].find("help/index.html"), std::string::npos) << launches.opened[0];
 }
 
 // A close from outside while the update check downloads ends the check (its worker joined)

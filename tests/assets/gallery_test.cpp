@@ -7,17 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/sel_file_type_wnd.h"
 #include "dialog_test_support.h"
+#include "gallery_folder.h"
 #include "gallery_windows.h"
-#include "platform/fs/program_directory.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/text_format.h"
@@ -31,21 +29,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
-
-struct Language {
-  int32_t index;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-// Test names and messages show the language by name.
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
 
 SkinResources& Skin() {
   return SkinResources::Instance();
@@ -59,30 +43,12 @@ void DrawFile(DeviceContext& dc, const char* file, Point at) {
   SkinResources::DrawSkinImage(SkinResources::LoadSkinImageFile(file), dc, at.x, at.y);
 }
 
-class Gallery : public ui::testing::UiTest, public ::testing::WithParamInterface<Language> {
+class Gallery : public GalleryTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    platform::SetProgramDirectoryOverride(ZZ_BIN_DIR);
-    Skin().Reset();
-    ASSERT_GT(Skin().SetLanguage(GetParam().index, GetParam().file), 0);
+    GalleryTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(T("caption").empty()) << "no language file in " << ZZ_BIN_DIR;
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
-  }
-
-  void TearDown() override {
-    Skin().Reset();
-    platform::SetProgramDirectoryOverride("");
-    UiTest::TearDown();
-  }
-
-  void Save(WindowHandle window, const std::string& name) {
-    PumpUntilIdle();
-    std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
   }
 
   // Runs the main window (1000 × 647, the program's caption) with `page` in its client area as
@@ -117,8 +83,6 @@ class Gallery : public ui::testing::UiTest, public ::testing::WithParamInterface
         });
     EXPECT_EQ(result, 0) << name;
   }
-
-  fs::path folder;
 };
 
 // The results page as the main window makes it, before a scan fills it (its filled states are
@@ -177,7 +141,7 @@ TEST_P(Gallery, Dialogs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Gallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, Gallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

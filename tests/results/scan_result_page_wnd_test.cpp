@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "page_test_support.h"
-#include "platform/shell/open_document.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
+#include "recorded_launches.h"
 #include "results/results_state.h"
 #include "uikit/skin_resources.h"
 
@@ -96,11 +96,7 @@ TEST_F(ResultsPageTest, FollowsALanguageChange) {
 
 TEST_F(ResultsPageTest, TheOpenButtonOpensDocumentsAndNeverRunsAProgram) {
   FillFromFolder();
-  std::vector<std::string> launched;
-  platform::SetDocumentLauncherForTesting([&](const std::string& uri) {
-    launched.push_back(uri);
-    return true;
-  });
+  RecordedLaunches launches;
   FileTreeCtrl& all = page->Tree(0);
   ui::TreeItem header = all.GetRootItem();
   all.Expand(header, ui::TVE_EXPAND);
@@ -112,16 +108,15 @@ TEST_F(ResultsPageTest, TheOpenButtonOpensDocumentsAndNeverRunsAProgram) {
   };
   std::vector<ui::TreeItem> rows = all.ChildRows(header);
   clickOpen(rows[0]);
-  ASSERT_EQ(launched.size(), 1u);
-  EXPECT_EQ(launched[0], "file://" + all.GetItemInfo(rows[0]).file->FullPath());
+  ASSERT_EQ(launches.opened.size(), 1u);
+  EXPECT_EQ(launches.opened[0], "file://" + all.GetItemInfo(rows[0]).file->FullPath());
 
   fs::permissions(all.GetItemInfo(rows[1]).file->FullPath(), fs::perms::owner_exec,
                   fs::perm_options::add);
   clickOpen(rows[1]);
-  EXPECT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launches.opened.size(), 1u);
   ASSERT_EQ(responder->seen.size(), 1u);
   EXPECT_EQ(responder->seen[0].message, SkinResources::Instance().TranslateCaption("OpenRefused"));
-  platform::SetDocumentLauncherForTesting({});
 }
 
 TEST_F(ResultsPageTest, SwitchesViewsByTabDropDownAndSlice) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/shell/open_document.h"
 #include "platform/ui/device_context.h"
+#include "recorded_launches.h"
 #include "skin_test_folder.h"
 #include "test_page.h"
 #include "uikit/skin_resources.h"
@@ -17,18 +17,10 @@ class UILinkItemTest : public ui::testing::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     SkinResources::Instance().SetLanguage(0, "English.dat");
-    platform::SetDocumentLauncherForTesting([this](const std::string& uri) {
-      opened.push_back(uri);
-      return true;
-    });
-  }
-  void TearDown() override {
-    platform::SetDocumentLauncherForTesting({});
-    UiTest::TearDown();
   }
 
   SkinTestFolder folder;
-  std::vector<std::string> opened;
+  RecordedLaunches launches;
 };
 
 TEST_F(UILinkItemTest, AsWideAsItsCaptionUpToMaxRight) {
@@ -53,18 +45,18 @@ TEST_F(UILinkItemTest, AReleasePostsAndOpensThePageIfAny) {
   ASSERT_EQ(host.Fill("Links"), 0);
   host.Click({15, 20});
   EXPECT_EQ(host.page.commands, (std::vector<TestPage::Command>{{1, 0}}));
-  EXPECT_TRUE(opened.empty()) << "no address";
+  EXPECT_TRUE(launches.opened.empty()) << "no address";
 
   host.Click({15, 50});
   EXPECT_EQ(host.page.commands.back(), (TestPage::Command{2, 0}));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "file://" + folder.Root() + "help/index.html");
+  ASSERT_EQ(launches.opened.size(), 1u);
+  EXPECT_EQ(launches.opened[0], "file://" + folder.Root() + "help/index.html");
 
   // Disabling changes the look only: the release still posts and opens.
   host.page.GetItem(2)->Enable(false);
   host.Click({15, 50});
   EXPECT_EQ(host.page.commands.size(), 3u);
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(launches.opened.size(), 2u);
 }
 
 }  // namespace

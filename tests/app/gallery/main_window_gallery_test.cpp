@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,48 +21,29 @@
 #include "platform/ui/input_injection.h"
 #include "platform/ui/surface.h"
 #include "platform/ui/window_system.h"
+#include "program_copy_gallery.h"
 #include "ui_test_support.h"
 #include "uikit/kest_message_box.h"
 #include "uikit/language_config.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
 
-struct Language {
-  int32_t index;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
-
-class MainWindowGallery : public ui::testing::UiTest,
-                          public ::testing::WithParamInterface<Language> {
+class MainWindowGallery : public ProgramCopyGallery {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
+    ASSERT_NO_FATAL_FAILURE(ProgramCopyGallery::SetUp());
     platform::SetUserConfigDirectoryOverride(settings.Path("config"));
     platform::LayeredProfile config = ConfigFile();
     config.WriteString("register", "CanSwitchLanguage", "1");
     config.WriteString("register", "Language", std::to_string(GetParam().index));
     config.WriteString("register", "LanguageName", GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
   }
 
   void TearDown() override {
     platform::SetUserConfigDirectoryOverride("");
-    program.reset();
-    UiTest::TearDown();
+    ProgramCopyGallery::TearDown();
   }
 
   // The windows as the screen shows them, the first at the bottom, in one picture.
@@ -117,9 +96,7 @@ class MainWindowGallery : public ui::testing::UiTest,
     SetTimer(timer.Handle(), 1, 5);
   }
 
-  std::unique_ptr<ProgramCopy> program;
   TempTree settings;  // the user's folder of the test
-  fs::path folder;
 };
 
 TEST_P(MainWindowGallery, TheCaptionWithTheMenuButtonsHint) {
@@ -200,7 +177,7 @@ TEST_P(MainWindowGallery, AboutAndTheExitQuestion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainWindowGallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "app/check_update.h"
@@ -17,50 +15,14 @@
 #include "http_test_server.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
+#include "program_copy_gallery.h"
 #include "ui_test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
 
-struct Language {
-  int32_t index;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
-
-class AppGallery : public ui::testing::UiTest, public ::testing::WithParamInterface<Language> {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    program = std::make_unique<ProgramCopy>(GetParam().index, GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
-  }
-
-  void TearDown() override {
-    program.reset();
-    UiTest::TearDown();
-  }
-
-  void Save(WindowHandle window, const std::string& name) {
-    PumpUntilIdle();
-    std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
-  }
-
-  std::unique_ptr<ProgramCopy> program;
-  fs::path folder;
-};
+class AppGallery : public ProgramCopyGallery {};
 
 TEST_P(AppGallery, FolderPickerOnThisMachine) {
   SelExportPathDlg picker({});
@@ -119,7 +81,7 @@ TEST_P(AppGallery, UpdateCheckInEachState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AppGallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, AppGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fs/user_folders.h"
+#include "tests/engine/scoped_environment.h"
 #include "tests/engine/temp_tree.h"
 
 namespace {
@@ -169,11 +170,8 @@ TEST(UserFolders, TheDesktopComesFromUserDirsOrFallsBackToHome) {
   tree.Folder("home/Schreibtisch");
   tree.Folder("home/Desktop");
   std::string config = tree.Folder("config");
-  std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
-  const char* savedConfig = getenv("XDG_CONFIG_HOME");
-  std::string savedConfigValue = savedConfig ? savedConfig : "";
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ScopedEnvironment homeVariable("HOME", home);
+  ScopedEnvironment configVariable("XDG_CONFIG_HOME", config);
   const struct {
     const char* name;
     std::string userDirs;  // empty: no file
@@ -193,12 +191,6 @@ TEST(UserFolders, TheDesktopComesFromUserDirsOrFallsBackToHome) {
     if (!c.userDirs.empty()) tree.Write("config/user-dirs.dirs", c.userDirs);
     EXPECT_EQ(platform::HomeFolder(), home);
     EXPECT_EQ(platform::DesktopFolder(), c.desktop);
-  }
-  setenv("HOME", savedHome.c_str(), 1);
-  if (savedConfig) {
-    setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
   }
 }
 

@@ -16,9 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -31,13 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string TestProgram() {
   return fs::read_symlink("/proc/self/exe").string();
@@ -52,8 +43,8 @@ std::string Backtrace(const std::string& dump, const TempTree& tree) {
   std::string output = tree.Path("gdb.txt");
   std::string command = "gdb -nx -batch -ex bt '" + TestProgram() + "' '" + dump + "' >'" + output +
                         "' 2>&1 </dev/null";
-  if (std::system(command.c_str()) != 0) return "(gdb failed)\n" + ReadFile(output);
-  return ReadFile(output);
+  if (std::system(command.c_str()) != 0) return "(gdb failed)\n" + ReadBytes(output);
+  return ReadBytes(output);
 }
 
 // The box of the out-of-memory path, recorded instead of shown. The path is set before the
@@ -126,7 +117,7 @@ void ExpectPrivateCoreFile(const std::string& path) {
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0) << "no dump at " << path;
   EXPECT_EQ(status.st_mode & 0777, 0600u) << "only the user may read a dump";
-  std::string head = ReadFile(path).substr(0, sizeof(Elf64_Ehdr));
+  std::string head = ReadBytes(path).substr(0, sizeof(Elf64_Ehdr));
   ASSERT_EQ(head.size(), sizeof(Elf64_Ehdr));
   Elf64_Ehdr elf;
   std::memcpy(&elf, head.data(), sizeof elf);
@@ -182,7 +173,7 @@ TEST_P(CrashTrigger, LeavesADumpGdbReadsAndPostsTheSemaphore) {
 
   EXPECT_EQ(Semaphores::Posts(watcher.crash), c.outOfMemory ? 0 : 1);
   EXPECT_EQ(Semaphores::Posts(watcher.memory), c.outOfMemory ? 1 : 0);
-  EXPECT_EQ(ReadFile(tree.Path("box")), c.outOfMemory ? "Zudiroroz|Out of memory." : "");
+  EXPECT_EQ(ReadBytes(tree.Path("box")), c.outOfMemory ? "Zudiroroz|Out of memory." : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

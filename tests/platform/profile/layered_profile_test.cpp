@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/fs/program_directory.h"
 #include "platform/fs/user_folders.h"
@@ -13,13 +11,6 @@
 #include "tests/engine/temp_tree.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A shipped folder and a user folder, pointed at by the two overrides.
 class LayeredProfileTest : public ::testing::Test {

@@ -4,32 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <ostream>
 
 #include "dialog_test_support.h"
 #include "page_test_support.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/window_system.h"
 #include "results/results_state.h"
+#include "results_gallery_test.h"
 #include "uikit/home_base_dialog.h"
 #include "uikit/skin_resources.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using UiCtrl::ScanResultPageWnd;
-
-struct Language {
-  int32_t index;
-  const char* file;
-  const char* name;
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
 
 std::string Content(char seed, size_t size) {
   std::string text(size, seed);
@@ -37,13 +25,10 @@ std::string Content(char seed, size_t size) {
   return text;
 }
 
-class ResultsGallery : public ProgramUiTest, public ::testing::WithParamInterface<Language> {
+class ResultsGallery : public ResultsGalleryTest {
  protected:
   void SetUp() override {
-    ProgramUiTest::SetUp();
-    UseLanguage(GetParam().index, GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    fs::create_directories(folder);
+    ASSERT_NO_FATAL_FAILURE(ResultsGalleryTest::SetUp());
     const char* photos[] = {"Pictures/2023/Holiday", "Pictures/Phone backup/DCIM/Camera",
                             "Desktop/to sort"};
     for (const char* place : photos) {
@@ -60,13 +45,10 @@ class ResultsGallery : public ProgramUiTest, public ::testing::WithParamInterfac
     scanned.Write("Desktop/setup-tools (copy).zip", Content('e', 310000));
   }
   void Save(ui::WindowHandle window, const std::string& name) {
-    ui::PumpUntilIdle();
-    std::string path = (folder / ("results_" + name + ".png")).string();
-    EXPECT_TRUE(ui::SaveWindowPng(window, path)) << path;
+    GalleryFolder::Save(window, "results_" + name);
   }
 
   TrashTestHome home;  // made before the window system starts GLib
-  fs::path folder;
   ScannedFolder scanned;
 };
 
@@ -153,9 +135,7 @@ TEST_P(ResultsGallery, EveryState) {
   EXPECT_GE(responder.seen.size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ResultsGallery,
-                         ::testing::Values(Language{0, "English.dat", "English"},
-                                           Language{1, "Japanese.dat", "Japanese"}),
+INSTANTIATE_TEST_SUITE_P(Languages, ResultsGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

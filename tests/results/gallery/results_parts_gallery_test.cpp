@@ -6,54 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "dialog_test_support.h"
 #include "platform/ui/window_system.h"
-#include "program_ui_test.h"
 #include "results/not_find_file_dlg.h"
 #include "results/pie_chart_wnd.h"
 #include "results/remove_file_finish_dlg.h"
+#include "results_gallery_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui;
 
-struct Language {
-  int32_t id;
-  const char* file;
-  const char* name;  // the folder of its pictures
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.name;
-}
-
-const Language kLanguages[] = {{0, "English.dat", "English"}, {1, "Japanese.dat", "Japanese"}};
-
-class ResultsPartsGallery : public ProgramUiTest, public ::testing::WithParamInterface<Language> {
- protected:
-  void SetUp() override {
-    ProgramUiTest::SetUp();
-    UseLanguage(GetParam().id, GetParam().file);
-    folder = fs::path(ZZ_BIN_DIR).parent_path() / "gallery" / GetParam().name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder;
-  }
-
-  void Save(WindowHandle window, const std::string& name) {
-    PumpUntilIdle();
-    std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
-  }
-
-  fs::path folder;
-};
+class ResultsPartsGallery : public ResultsGalleryTest {};
 
 // The chart in the page's left column: the column's colour around the chart rectangle.
 TEST_P(ResultsPartsGallery, PieChart) {
@@ -116,7 +83,7 @@ TEST_P(ResultsPartsGallery, FinishDialogs) {
   save(notFound, "NotFindFileDlg_nothing_found");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ResultsPartsGallery, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, ResultsPartsGallery, ::testing::ValuesIn(kGalleryLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
