@@ -42,12 +42,6 @@ struct FileTreeCtrl::Pictures {
                         SkinResources::LoadSkinImageFile("tree_item_vid.png"),
                         SkinResources::LoadSkinImageFile("tree_item_doc.png"),
                         SkinResources::LoadSkinImageFile("tree_item_aud.png")};
-  // Loaded with the others in the skin's set, though no state of a row shows them.
-  ui::Image unused[5] = {SkinResources::LoadSkinImageFile("arrow3_hover.png"),
-                         SkinResources::LoadSkinImageFile("arrow3_press.png"),
-                         SkinResources::LoadSkinImageFile("arrow2_hover.png"),
-                         SkinResources::LoadSkinImageFile("arrow2_press.png"),
-                         SkinResources::LoadSkinImageFile("preview_press.png")};
 };
 
 FileTreeCtrl::FileTreeCtrl() = default;
