@@ -42,12 +42,6 @@ struct FileTreeCtrl::Pictures {
                         SkinResources::LoadSkinImageFile("tree_item_vid.png"),
                         SkinResources::LoadSkinImageFile("tree_item_doc.png"),
                         SkinResources::LoadSkinImageFile("tree_item_aud.png")};
-  // Loaded with the others in the skin's set, though no state of a row shows them.
-  ui::Image unused[5] = {SkinResources::LoadSkinImageFile("arrow3_hover.png"),
-                         SkinResources::LoadSkinImageFile("arrow3_press.png"),
-                         SkinResources::LoadSkinImageFile("arrow2_hover.png"),
-                         SkinResources::LoadSkinImageFile("arrow2_press.png"),
-                         SkinResources::LoadSkinImageFile("preview_press.png")};
 };
 
 FileTreeCtrl::FileTreeCtrl() = default;
@@ -125,7 +119,7 @@ void FileTreeCtrl::RecountRemoved() {
     info.removedCount = 0;
     for (TreeItem child = Child(row); child; child = Next(child)) {
       const TreeItemInfo* file = itemInfos.Find(child);
-      if (file && file->file && (file->file->flags & kRecordRemoved)) ++info.removedCount;
+      if (file && file->FileRemoved()) ++info.removedCount;
     }
   });
   ui::InvalidateRect(Handle(), ui::Erase::Yes);
@@ -148,7 +142,7 @@ bool FileTreeCtrl::PurgeGroup(TreeItem header, std::string_view itemsWord) {
   while (child) {
     TreeItem next = Next(child);
     const TreeItemInfo* info = itemInfos.Find(child);
-    if (info && info->file && (info->file->flags & kRecordRemoved)) DeleteRow(child);
+    if (info && info->FileRemoved()) DeleteRow(child);
     child = next;
   }
   TreeItem first = Child(header);
@@ -177,7 +171,7 @@ void FileTreeCtrl::CountGroup(TreeItem header, std::string_view itemsWord) {
   int64_t bytes = 0;
   for (TreeItem row = Child(header); row; row = Next(row)) {
     const TreeItemInfo* file = itemInfos.Find(row);
-    if (!file || !file->file || (file->file->flags & kRecordRemoved)) continue;
+    if (!file || !file->HasListedFile()) continue;
     ++files;
     bytes += file->file->size;
     if (file->checked) ++checked;
@@ -305,9 +299,7 @@ FileTreeCtrl::SelectionTotals FileTreeCtrl::CountSelection() {
     bool counted = false;
     for (TreeItem child = Child(row); child; child = Next(child)) {
       const TreeItemInfo* info = itemInfos.Find(child);
-      if (!info || !info->checked || !info->file || (info->file->flags & kRecordRemoved)) {
-        continue;
-      }
+      if (!info || !info->checked || !info->HasListedFile()) continue;
       ++totals.files;
       totals.bytes += info->file->size;
       counted = true;
@@ -331,7 +323,7 @@ int32_t FileTreeCtrl::GroupsLosingAllCopies() {
     bool anyMarked = false;
     for (TreeItem child = Child(header); child; child = Next(child)) {
       const TreeItemInfo* info = itemInfos.Find(child);
-      if (!info || !info->file || (info->file->flags & kRecordRemoved)) continue;
+      if (!info || !info->HasListedFile()) continue;
       if (checkedItems.Contains(child)) {
         anyMarked = true;
       } else {
@@ -451,7 +443,7 @@ void FileTreeCtrl::OnLButtonDown(ui::WParam wParam, ui::LParam lParam) {
 }
 
 void FileTreeCtrl::OpenFile(const TreeItemInfo& info) {
-  if (!info.file || (info.file->flags & kRecordRemoved) || !fileOpener) return;
+  if (!info.HasListedFile() || !fileOpener) return;
   // A copy: the opener may show a dialog, during which the row can go.
   FileRecord file = *info.file;
   fileOpener(file);
@@ -602,7 +594,7 @@ void FileTreeCtrl::DrawFileTexts(DeviceContext& dc, const TreeItemInfo& info, co
   Rect pathBox{sizeBox.right + kPathGap, sizeBox.top, pathRight, sizeBox.bottom};
   dc.DrawText(path, pathBox, kLine);
 
-  if (info.checked || (info.file->flags & kRecordRemoved)) {
+  if (info.checked || info.FileRemoved()) {
     // Struck through from the name to where the path ends.
     int32_t end = std::min(pathRight, pathBox.left + dc.GetTextExtent(path).width);
     int32_t y = (sizeBox.top + sizeBox.bottom) / 2;

@@ -7,14 +7,6 @@
 #include "results/results_state.h"
 #include "uikit/skin_resources.h"
 
-namespace {
-
-bool IsRemoved(const FileRecord* file) {
-  return file && (file->flags & kRecordRemoved) != 0;
-}
-
-}  // namespace
-
 std::vector<RemovalItem> CollectRemoval(FileTreeCtrl& tree) {
   std::vector<RemovalItem> items;
   std::map<ui::TreeItem, std::optional<FileRecord>> keptByGroup;
@@ -33,7 +25,7 @@ std::vector<RemovalItem> CollectRemoval(FileTreeCtrl& tree) {
       std::optional<FileRecord> copy;
       for (ui::TreeItem child : tree.ChildRows(header)) {
         const TreeItemInfo* sibling = tree.ItemInfos().Find(child);
-        if (!sibling || !sibling->file || IsRemoved(sibling->file)) continue;
+        if (!sibling || !sibling->HasListedFile()) continue;
         if (tree.CheckedItems().Contains(child)) continue;
         copy = *sibling->file;
         break;

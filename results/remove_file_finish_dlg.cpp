@@ -23,21 +23,21 @@ bool RemoveFileFinishDlg::OnInitDialog() {
   }
   // One line per reason files were left, with a wording of its own for a single file, as
   // languages say "1 file was" and "2 files were" differently.
+  struct LeftReason {
+    RemovalOutcome outcome;
+    const char* one;
+    const char* many;
+  };
+  static constexpr LeftReason kReasons[] = {
+      {RemovalOutcome::Changed, "LeftChangedOne", "LeftChangedMany"},
+      {RemovalOutcome::ContentMismatch, "LeftDifferentOne", "LeftDifferentMany"},
+      {RemovalOutcome::Refused, "LeftRefusedOne", "LeftRefusedMany"},
+  };
   std::vector<std::string> lines;
-  int32_t changed = report.Count(RemovalOutcome::Changed);
-  int32_t different = report.Count(RemovalOutcome::ContentMismatch);
-  int32_t refused = report.Count(RemovalOutcome::Refused);
-  if (changed == 1) lines.push_back(skin.TranslateCaption("LeftChangedOne"));
-  if (changed > 1) {
-    lines.push_back(FormatTranslated(skin.TranslateCaption("LeftChangedMany"), changed));
-  }
-  if (different == 1) lines.push_back(skin.TranslateCaption("LeftDifferentOne"));
-  if (different > 1) {
-    lines.push_back(FormatTranslated(skin.TranslateCaption("LeftDifferentMany"), different));
-  }
-  if (refused == 1) lines.push_back(skin.TranslateCaption("LeftRefusedOne"));
-  if (refused > 1) {
-    lines.push_back(FormatTranslated(skin.TranslateCaption("LeftRefusedMany"), refused));
+  for (const LeftReason& reason : kReasons) {
+    int32_t count = report.Count(reason.outcome);
+    if (count == 1) lines.push_back(skin.TranslateCaption(reason.one));
+    if (count > 1) lines.push_back(FormatTranslated(skin.TranslateCaption(reason.many), count));
   }
   SetNotes(std::move(lines), kLeftColor);
   SetPicture(anyTrashed && report.LeftInPlace() == 0 ? "remove_finished.png" : "warning.png");

@@ -456,17 +456,18 @@ void ScanResultPageWnd::DeleteSelected() {
 void ScanResultPageWnd::StartRemoval(FileTreeCtrl& tree) {
   tree.RemovalDone = 0;
   removalStop = false;
-  auto items = std::make_shared<std::vector<RemovalItem>>(CollectRemoval(tree));
+  // Joined below, before this frame ends: the worker may use the items in place.
+  std::vector<RemovalItem> items = CollectRemoval(tree);
   std::atomic<int32_t>& done = tree.RemovalDone;
-  removalThread = std::thread([this, items, &done] {
-    RunRemoval(*items, RemoveOneFile, removalStop);
+  removalThread = std::thread([this, &items, &done] {
+    RunRemoval(items, RemoveOneFile, removalStop);
     done.store(1, std::memory_order_release);
   });
   CommonTipDlg::Wait(tree.Handle(), Skin().TranslateCaption("Cleaning"), &done);
   // The dialog ends early only when the program quits: the files not reached stay.
   removalStop = true;
   removalThread.join();
-  lastReport = ApplyRemoval(tree, *items);
+  lastReport = ApplyRemoval(tree, items);
   OnSelectionChanged();
 }
 

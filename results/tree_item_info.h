@@ -51,6 +51,11 @@ struct TreeItemInfo {
   // File rows: the open button's picture, none until the mouse first passes over the row.
   // Owned by the tree.
   const ui::Image* openButton = nullptr;
+
+  // The row's file has gone to the trash (or was already gone) and awaits the purge.
+  bool FileRemoved() const { return file && (file->flags & kRecordRemoved) != 0; }
+  // The row has a file that is still listed: one that counts, can be opened and removed.
+  bool HasListedFile() const { return file && !FileRemoved(); }
 };
 
 // The header row of a group: `first` names it, `groupBytes` is the sum of its files' sizes,
