@@ -16,12 +16,7 @@ e2e_answer_box no
 
 # A scan of a dropped folder, in English.
 drop_fixture() {
-  e2e_use_main
-  e2e_move 500 300
-  local x y
-  read -r x y <<<"$(e2e_window_origin)"
-  "$E2E_TOOLS/zz_xdnd_drop" "$E2E_MAIN" $((x + 500)) $((y + 300)) "$E2E_FIXTURE" ||
-    e2e_fail "the window did not take the drop"
+  e2e_drop_folder "$E2E_FIXTURE"
   e2e_wait_results "$1"
 }
 drop_fixture results-english

@@ -217,6 +217,16 @@ e2e_use_main() {
   E2E_WINDOW=$E2E_MAIN
 }
 
+# Drops FOLDER on the main window's middle, as a file manager does.
+e2e_drop_folder() {
+  local x y
+  e2e_use_main
+  e2e_move 500 300
+  read -r x y <<<"$(e2e_window_origin)"
+  "$E2E_TOOLS/zz_xdnd_drop" "$E2E_MAIN" $((x + 500)) $((y + 300)) "$1" ||
+    e2e_fail "the window did not take the drop"
+}
+
 e2e_click_caption() {
   e2e_use_main
   # shellcheck disable=SC2046
