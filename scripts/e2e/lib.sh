@@ -159,7 +159,6 @@ e2e_expect_changed() {
 
 # The main window is 1000 x 647; its caption buttons, from the right edge: close, maximize,
 # minimize, menu, help (each 40 wide, 4..34 high).
-E2E_MAIN_TITLE='Zudiroroz'
 e2e_caption_button() {
   case "$1" in
     close) echo "$((1000 - 24)) 19" ;;
