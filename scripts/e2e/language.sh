@@ -65,7 +65,5 @@ e2e_expect_changed home-english home-japanese 150 480 700 60 200 # the option bu
 drop_fixture results-japanese-again
 e2e_expect_changed results-english results-japanese-again 36 393 300 176 200
 
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: language switch passed"

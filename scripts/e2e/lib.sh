@@ -244,6 +244,14 @@ e2e_answer_box() {
   e2e_use_main
 }
 
+# Closes the program as a user does: the caption's close button, "Yes", and the end with status
+# 0 within 5 s.
+e2e_quit() {
+  e2e_click_caption close
+  e2e_answer_box yes
+  e2e_wait_exit 5 0
+}
+
 # Waits (at most $1 s, default 10) for the program to end; fails unless its status is $2 (0).
 e2e_wait_exit() {
   local limit="${1:-10}" expected="${2:-0}" deadline status=0

@@ -317,7 +317,5 @@ done
 # --- New scan, then closing --------------------------------------------------------------------
 e2e_page_click $NEW_SCAN_AT
 e2e_page_wait_text $HOME_FILE_TYPES_BOX "File types" home
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: results passed"

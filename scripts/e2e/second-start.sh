@@ -35,7 +35,5 @@ kill -0 "$first" 2>/dev/null || e2e_fail "the first program ended"
 kill "$cover"
 wait "$cover" 2>/dev/null || true
 
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: second start passed"
