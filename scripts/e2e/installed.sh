@@ -24,9 +24,7 @@ xdotool key Down Return
 sleep 0.5
 e2e_screenshot japanese
 e2e_expect_changed home japanese 150 480 700 60 200  # the option buttons' captions
-config="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
-grep -q '^LanguageName=Japanese.dat' "$config" || e2e_fail "Config.dat: $(cat "$config")"
-grep -q '^Language=1' "$config" || e2e_fail "Config.dat: $(cat "$config")"
+e2e_expect_setting 'LanguageName=Japanese.dat' 'Language=1'
 
 e2e_quit
 

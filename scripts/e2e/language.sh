@@ -45,9 +45,7 @@ e2e_expect_changed results-english results-japanese 620 590 360 40 100 # the but
 open_view_list views-japanese results-japanese
 e2e_expect_changed views-english views-japanese 850 85 200 180 300
 
-config="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
-grep -q '^LanguageName=Japanese.dat' "$config" || e2e_fail "Config.dat: $(cat "$config")"
-grep -q '^Language=1' "$config" || e2e_fail "Config.dat: $(cat "$config")"
+e2e_expect_setting 'LanguageName=Japanese.dat' 'Language=1'
 
 # The exit question now asks in Japanese.
 e2e_click_caption close

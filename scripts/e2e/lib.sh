@@ -15,6 +15,8 @@ export XDG_CONFIG_HOME="$E2E_HOME/.config"
 export XDG_STATE_HOME="$E2E_HOME/.local/state"
 export XDG_DATA_HOME="$E2E_HOME/.local/share"
 export XDG_CACHE_HOME="$E2E_HOME/.cache"
+# The program's settings file in the user's folder.
+E2E_CONFIG="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
 
 e2e_fail() {
   echo "e2e: FAILED: $*" >&2
@@ -40,13 +42,12 @@ e2e_start() {
   E2E_PID=$!
 }
 
-# The program's settings file in the user's folder: sets KEY=VALUE of section "register".
-e2e_setting() {
-  local file="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
-  mkdir -p "$(dirname "$file")"
-  [ -f "$file" ] || printf '[register]\n' >"$file"
-  sed -i "/^$1=/d" "$file"
-  sed -i "/^\[register\]/a $1=$2" "$file"
+# Fails unless the user's settings have a line that starts with each pattern given.
+e2e_expect_setting() {
+  local line
+  for line in "$@"; do
+    grep -q "^$line" "$E2E_CONFIG" || e2e_fail "Config.dat: $(cat "$E2E_CONFIG")"
+  done
 }
 
 # Ends the program if it still runs.
