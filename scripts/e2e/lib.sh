@@ -138,20 +138,36 @@ e2e_pixel() {
     cut -c1-6 | sed 's/^/#/'
 }
 
+# The window's rectangle X Y W H on the screen, as a crop geometry: "WxH+X+Y".
+e2e_screen_rect() {
+  local origin
+  read -r -a origin <<<"$(e2e_window_origin)"
+  echo "${3}x${4}+$((origin[0] + $1))+$((origin[1] + $2))"
+}
+
+# Crops screenshot NAME to CROP (e2e_screen_rect) into the file OUT.
+e2e_crop() {
+  convert "$E2E_OUT/$1.png" -crop "$2" +repage "$3"
+}
+
+# The number of pixels in which two pictures of one size differ.
+e2e_differing_pixels() {
+  local changed
+  # compare prints the number of differing pixels on stderr and exits 1 when they differ.
+  changed=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  echo "${changed%% *}"
+}
+
 # Fails unless two screenshots differ in at least MIN pixels inside the window's rectangle
 # X Y W H (relative to the window).
 e2e_expect_changed() {
-  local before="$1" after="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}"
-  local origin
-  read -r -a origin <<<"$(e2e_window_origin)"
-  local crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
-  local first="$E2E_OUT/.crop-$before.png" second="$E2E_OUT/.crop-$after.png" changed
-  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$first"
-  convert "$E2E_OUT/$after.png" -crop "$crop" +repage "$second"
-  # compare prints the number of differing pixels on stderr and exits 1 when they differ.
-  changed=$(compare -metric AE "$first" "$second" null: 2>&1 || true)
+  local before="$1" after="$2" min="${7:-1}" crop changed
+  local first="$E2E_OUT/.crop-$before.png" second="$E2E_OUT/.crop-$after.png"
+  crop=$(e2e_screen_rect "$3" "$4" "$5" "$6")
+  e2e_crop "$before" "$crop" "$first"
+  e2e_crop "$after" "$crop" "$second"
+  changed=$(e2e_differing_pixels "$first" "$second")
   rm -f "$first" "$second"
-  changed=${changed%% *}
   [ "${changed%.*}" -ge "$min" ] 2>/dev/null ||
     e2e_fail "screenshots $before and $after do not differ in $crop (changed: $changed)"
 }
@@ -363,20 +379,17 @@ e2e_wait_clean_exit() {
 # Waits (at most $8 s, default 10) until the screen differs from screenshot BEFORE in at least
 # MIN pixels of the window's rectangle X Y W H, and keeps the screenshot that showed it as NAME.
 e2e_wait_changed() {
-  local name="$1" before="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}" limit="${8:-10}"
-  local origin crop changed=""
-  read -r -a origin <<<"$(e2e_window_origin)"
-  crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
-  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$E2E_OUT/.before.png"
+  local name="$1" before="$2" min="${7:-1}" limit="${8:-10}" crop changed=""
+  crop=$(e2e_screen_rect "$3" "$4" "$5" "$6")
+  e2e_crop "$before" "$crop" "$E2E_OUT/.before.png"
   e2e_poll "$limit" 0.1 "while waiting for a change" e2e_screen_changed ||
     e2e_fail "the screen did not change from $before in $crop within $limit s (changed: $changed)"
   rm -f "$E2E_OUT/.before.png" "$E2E_OUT/.after.png"
 }
 e2e_screen_changed() {
   e2e_screenshot "$name"
-  convert "$E2E_OUT/$name.png" -crop "$crop" +repage "$E2E_OUT/.after.png"
-  changed=$(compare -metric AE "$E2E_OUT/.before.png" "$E2E_OUT/.after.png" null: 2>&1 || true)
-  changed=${changed%% *}
+  e2e_crop "$name" "$crop" "$E2E_OUT/.after.png"
+  changed=$(e2e_differing_pixels "$E2E_OUT/.before.png" "$E2E_OUT/.after.png")
   [ "${changed%.*}" -ge "$min" ] 2>/dev/null
 }
 
@@ -388,12 +401,10 @@ e2e_screen_changed() {
 # the crop is magnified E2E_OCR_SCALE percent (400, for text 16 pixels high). The same pixels
 # always read the same.
 e2e_read_text() {
-  local name="$1" x="$2" y="$3" w="$4" h="$5" chars="${6:-}" origin crop text=""
+  local name="$1" chars="${6:-}" crop text=""
   command -v tesseract >/dev/null || e2e_fail "tesseract is missing (scripts/install-deps)"
-  read -r -a origin <<<"$(e2e_window_origin)"
   crop="$E2E_OUT/.ocr-$name.png"
-  convert "$E2E_OUT/$name.png" -crop "${w}x${h}+$((origin[0] + x))+$((origin[1] + y))" +repage \
-    "$crop"
+  e2e_crop "$name" "$(e2e_screen_rect "$2" "$3" "$4" "$5")" "$crop"
   # OCR finds letters in noise: an area of one colour holds no text.
   if [ "$(identify -format %k "$crop")" -gt 1 ]; then
     convert "$crop" -colorspace gray -negate -resize "${E2E_OCR_SCALE:-400}%" -level 10%,75% -bordercolor white \
