@@ -7,6 +7,11 @@ probe="$E2E_TOOLS/zz_semaphore_probe"
 crash_event='Kest_Crash_{FC1A0E29-3523-4152-B110-3340363E5DB7}'
 memory_event='Kest_Memory_Crash_{c3d61a40-a3e6-402b-b373-fd90d30893c8}'
 dumps="$XDG_STATE_HOME/zudiroroz"
+# The plain box: the line of xwininfo's tree of a "Zudiroroz" window that is not the main one.
+found_box() {
+  box=$(xwininfo -root -tree | awk '/"Zudiroroz"/ && !/ 1000x647\+/ && !found {print; found=1}') &&
+    [ -n "$box" ]
+}
 command -v gdb >/dev/null || e2e_fail "gdb is missing (scripts/install-deps)"
 
 # trigger, exit status (128 + signal), signal as gdb names it, a frame of the crashing thread,
@@ -18,12 +23,7 @@ while read -r trigger status signal frame event; do
   if [ "$trigger" = oom ]; then
     # The system's plain box, before the dump: it names what happened in the user's language.
     # SDL draws it as a plain X window: found by its title, answered with a click on its button.
-    deadline=$((SECONDS + 10))
-    until box=$(xwininfo -root -tree | awk '/"Zudiroroz"/ && !/ 1000x647\+/ && !found {print; found=1}') &&
-      [ -n "$box" ]; do
-      [ $SECONDS -lt $deadline ] || e2e_fail "no out-of-memory box"
-      sleep 0.1
-    done
+    e2e_poll 10 0.1 "" found_box || e2e_fail "no out-of-memory box"
     sleep 0.3
     e2e_screenshot "$trigger-box"
     read -r width height x y <<<"$(sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\1 \2 \3 \4/' <<<"$box")"

@@ -24,22 +24,16 @@ xdotool key Down Return
 sleep 0.5
 e2e_screenshot japanese
 e2e_expect_changed home japanese 150 480 700 60 200  # the option buttons' captions
-config="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
-grep -q '^LanguageName=Japanese.dat' "$config" || e2e_fail "Config.dat: $(cat "$config")"
-grep -q '^Language=1' "$config" || e2e_fail "Config.dat: $(cat "$config")"
+e2e_expect_setting 'LanguageName=Japanese.dat' 'Language=1'
 
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 
 # Started again, it speaks Japanese at once.
 e2e_start
 e2e_wait_main_window
 e2e_screenshot japanese-again
 e2e_expect_changed home japanese-again 150 480 700 60 200
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 
 changed="$(find "$prefix" -newer "$E2E_OUT/installed" -print)"
 [ -z "$changed" ] || e2e_fail "the program wrote into its install: $changed"

@@ -16,12 +16,7 @@ e2e_answer_box no
 
 # A scan of a dropped folder, in English.
 drop_fixture() {
-  e2e_use_main
-  e2e_move 500 300
-  local x y
-  read -r x y <<<"$(e2e_window_origin)"
-  "$E2E_TOOLS/zz_xdnd_drop" "$E2E_MAIN" $((x + 500)) $((y + 300)) "$E2E_FIXTURE" ||
-    e2e_fail "the window did not take the drop"
+  e2e_drop_folder "$E2E_FIXTURE"
   e2e_wait_results "$1"
 }
 drop_fixture results-english
@@ -50,9 +45,7 @@ e2e_expect_changed results-english results-japanese 620 590 360 40 100 # the but
 open_view_list views-japanese results-japanese
 e2e_expect_changed views-english views-japanese 850 85 200 180 300
 
-config="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
-grep -q '^LanguageName=Japanese.dat' "$config" || e2e_fail "Config.dat: $(cat "$config")"
-grep -q '^Language=1' "$config" || e2e_fail "Config.dat: $(cat "$config")"
+e2e_expect_setting 'LanguageName=Japanese.dat' 'Language=1'
 
 # The exit question now asks in Japanese.
 e2e_click_caption close
@@ -70,7 +63,5 @@ e2e_expect_changed home-english home-japanese 150 480 700 60 200 # the option bu
 drop_fixture results-japanese-again
 e2e_expect_changed results-english results-japanese-again 36 393 300 176 200
 
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: language switch passed"

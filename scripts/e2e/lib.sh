@@ -15,6 +15,8 @@ export XDG_CONFIG_HOME="$E2E_HOME/.config"
 export XDG_STATE_HOME="$E2E_HOME/.local/state"
 export XDG_DATA_HOME="$E2E_HOME/.local/share"
 export XDG_CACHE_HOME="$E2E_HOME/.cache"
+# The program's settings file in the user's folder.
+E2E_CONFIG="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
 
 e2e_fail() {
   echo "e2e: FAILED: $*" >&2
@@ -40,13 +42,12 @@ e2e_start() {
   E2E_PID=$!
 }
 
-# The program's settings file in the user's folder: sets KEY=VALUE of section "register".
-e2e_setting() {
-  local file="$XDG_CONFIG_HOME/zudiroroz/Config.dat"
-  mkdir -p "$(dirname "$file")"
-  [ -f "$file" ] || printf '[register]\n' >"$file"
-  sed -i "/^$1=/d" "$file"
-  sed -i "/^\[register\]/a $1=$2" "$file"
+# Fails unless the user's settings have a line that starts with each pattern given.
+e2e_expect_setting() {
+  local line
+  for line in "$@"; do
+    grep -q "^$line" "$E2E_CONFIG" || e2e_fail "Config.dat: $(cat "$E2E_CONFIG")"
+  done
 }
 
 # Ends the program if it still runs.
@@ -57,34 +58,42 @@ e2e_stop() {
   fi
 }
 
+# Runs COMMAND (with its arguments) every PAUSE seconds until it succeeds or LIMIT seconds have
+# passed; returns 1 then. With a non-empty DURING it fails at once, "the program ended DURING",
+# when the program ends in between. COMMAND runs in the caller's scope: it may set the caller's
+# locals, for the caller's message.
+#   e2e_poll LIMIT PAUSE DURING COMMAND...
+e2e_poll() {
+  local limit="$1" pause="$2" during="$3" deadline
+  shift 3
+  deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt "$deadline" ]; do
+    "$@" && return 0
+    [ -z "$during" ] || kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended $during"
+    sleep "$pause"
+  done
+  return 1
+}
+
 # Waits (at most 20 s) for a visible window whose title matches, and remembers it.
 e2e_wait_window() {
   local title="$1"
-  local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
-    if [ -n "$E2E_WINDOW" ]; then
-      # Settled: still the same window a moment later.
-      sleep 0.2
-      local again
-      again=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
-      [ "$again" = "$E2E_WINDOW" ] && return 0
-    fi
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing '$title'"
-    sleep 0.1
-  done
-  e2e_fail "no window '$title' within 20 s"
+  e2e_poll 20 0.1 "before showing '$title'" e2e_settled_window "$title" ||
+    e2e_fail "no window '$title' within 20 s"
+}
+e2e_settled_window() {
+  local again
+  E2E_WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+  [ -n "$E2E_WINDOW" ] || return 1
+  # Settled: still the same window a moment later.
+  sleep 0.2
+  again=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+  [ "$again" = "$E2E_WINDOW" ]
 }
 
 # Waits (at most 10 s) until the program's output has a line matching the pattern.
 e2e_expect_output() {
-  local pattern="$1"
-  local deadline=$((SECONDS + 10))
-  while [ $SECONDS -lt $deadline ]; do
-    grep -qE -- "$pattern" "$E2E_LOG" && return 0
-    sleep 0.05
-  done
-  e2e_fail "the program never reported /$pattern/"
+  e2e_poll 10 0.05 "" grep -qE -- "$1" "$E2E_LOG" || e2e_fail "the program never reported /$1/"
 }
 
 # The window's top-left corner on the screen: "X Y".
@@ -129,20 +138,36 @@ e2e_pixel() {
     cut -c1-6 | sed 's/^/#/'
 }
 
+# The window's rectangle X Y W H on the screen, as a crop geometry: "WxH+X+Y".
+e2e_screen_rect() {
+  local origin
+  read -r -a origin <<<"$(e2e_window_origin)"
+  echo "${3}x${4}+$((origin[0] + $1))+$((origin[1] + $2))"
+}
+
+# Crops screenshot NAME to CROP (e2e_screen_rect) into the file OUT.
+e2e_crop() {
+  convert "$E2E_OUT/$1.png" -crop "$2" +repage "$3"
+}
+
+# The number of pixels in which two pictures of one size differ.
+e2e_differing_pixels() {
+  local changed
+  # compare prints the number of differing pixels on stderr and exits 1 when they differ.
+  changed=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  echo "${changed%% *}"
+}
+
 # Fails unless two screenshots differ in at least MIN pixels inside the window's rectangle
 # X Y W H (relative to the window).
 e2e_expect_changed() {
-  local before="$1" after="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}"
-  local origin
-  read -r -a origin <<<"$(e2e_window_origin)"
-  local crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
-  local first="$E2E_OUT/.crop-$before.png" second="$E2E_OUT/.crop-$after.png" changed
-  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$first"
-  convert "$E2E_OUT/$after.png" -crop "$crop" +repage "$second"
-  # compare prints the number of differing pixels on stderr and exits 1 when they differ.
-  changed=$(compare -metric AE "$first" "$second" null: 2>&1 || true)
+  local before="$1" after="$2" min="${7:-1}" crop changed
+  local first="$E2E_OUT/.crop-$before.png" second="$E2E_OUT/.crop-$after.png"
+  crop=$(e2e_screen_rect "$3" "$4" "$5" "$6")
+  e2e_crop "$before" "$crop" "$first"
+  e2e_crop "$after" "$crop" "$second"
+  changed=$(e2e_differing_pixels "$first" "$second")
   rm -f "$first" "$second"
-  changed=${changed%% *}
   [ "${changed%.*}" -ge "$min" ] 2>/dev/null ||
     e2e_fail "screenshots $before and $after do not differ in $crop (changed: $changed)"
 }
@@ -151,7 +176,6 @@ e2e_expect_changed() {
 
 # The main window is 1000 x 647; its caption buttons, from the right edge: close, maximize,
 # minimize, menu, help (each 40 wide, 4..34 high).
-E2E_MAIN_TITLE='Zudiroroz'
 e2e_caption_button() {
   case "$1" in
     close) echo "$((1000 - 24)) 19" ;;
@@ -164,19 +188,10 @@ e2e_caption_button() {
 
 # Waits (at most 20 s) for the program's main window (1000 x 647) and remembers it.
 e2e_wait_main_window() {
-  local deadline=$((SECONDS + 20)) id
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(e2e_window_of_size 1000 647)
-    if [ -n "$id" ]; then
-      E2E_WINDOW=$id
-      E2E_MAIN=$id
-      sleep 0.2
-      return 0
-    fi
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing its window"
-    sleep 0.1
-  done
-  e2e_fail "no main window within 20 s"
+  e2e_poll 20 0.1 "before showing its window" e2e_found_window 1000 647 ||
+    e2e_fail "no main window within 20 s"
+  E2E_MAIN=$E2E_WINDOW
+  sleep 0.2
 }
 
 # The first visible window of exactly W x H pixels, or nothing.
@@ -190,35 +205,42 @@ e2e_window_of_size() {
   done
 }
 
+# Whether a visible window of W x H is shown; it becomes the current window.
+e2e_found_window() {
+  local id
+  id=$(e2e_window_of_size "$1" "$2")
+  [ -n "$id" ] && E2E_WINDOW=$id
+}
+e2e_no_window() {
+  [ -z "$(e2e_window_of_size "$1" "$2")" ]
+}
+
 # Waits (at most 10 s, or $3) for a visible window of W x H and makes it the current window,
 # so that e2e_click and friends aim at it. The main window stays in $E2E_MAIN.
 e2e_wait_dialog() {
-  local deadline=$((SECONDS + ${3:-10})) id
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(e2e_window_of_size "$1" "$2")
-    if [ -n "$id" ]; then
-      E2E_WINDOW=$id
-      sleep 0.2
-      return 0
-    fi
-    sleep 0.05
-  done
-  e2e_fail "no $1 x $2 window within ${3:-10} s"
+  e2e_poll "${3:-10}" 0.05 "" e2e_found_window "$1" "$2" ||
+    e2e_fail "no $1 x $2 window within ${3:-10} s"
+  sleep 0.2
 }
 
 # Fails when a window of W x H is still shown after at most 10 s.
 e2e_wait_dialog_gone() {
-  local deadline=$((SECONDS + 10))
-  while [ $SECONDS -lt $deadline ]; do
-    [ -z "$(e2e_window_of_size "$1" "$2")" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "the $1 x $2 window is still shown"
+  e2e_poll 10 0.05 "" e2e_no_window "$1" "$2" || e2e_fail "the $1 x $2 window is still shown"
 }
 
 # Aims the helpers at the main window again.
 e2e_use_main() {
   E2E_WINDOW=$E2E_MAIN
+}
+
+# Drops FOLDER on the main window's middle, as a file manager does.
+e2e_drop_folder() {
+  local x y
+  e2e_use_main
+  e2e_move 500 300
+  read -r x y <<<"$(e2e_window_origin)"
+  "$E2E_TOOLS/zz_xdnd_drop" "$E2E_MAIN" $((x + 500)) $((y + 300)) "$1" ||
+    e2e_fail "the window did not take the drop"
 }
 
 e2e_click_caption() {
@@ -237,6 +259,14 @@ e2e_answer_box() {
   esac
   e2e_wait_dialog_gone 420 233
   e2e_use_main
+}
+
+# Closes the program as a user does: the caption's close button, "Yes", and the end with status
+# 0 within 5 s.
+e2e_quit() {
+  e2e_click_caption close
+  e2e_answer_box yes
+  e2e_wait_exit 5 0
 }
 
 # Waits (at most $1 s, default 10) for the program to end; fails unless its status is $2 (0).
@@ -262,16 +292,14 @@ e2e_expect_title() {
 # Waits (at most $4 s, default 20) until the window's pixel at X Y is COLOR ("#RRGGBB"); the
 # screenshot that showed it is kept as NAME ($5, default: none kept).
 e2e_wait_pixel() {
-  local x="$1" y="$2" color="$3" limit="${4:-20}" name="${5:-.poll}" deadline seen=""
-  deadline=$((SECONDS + limit))
-  while [ $SECONDS -lt "$deadline" ]; do
-    e2e_screenshot "$name"
-    seen=$(e2e_pixel "$name" "$x" "$y")
-    [ "$seen" = "$color" ] && return 0
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for $color at $x,$y"
-    sleep 0.1
-  done
-  e2e_fail "the pixel at $x,$y is $seen, not $color, after $limit s"
+  local x="$1" y="$2" color="$3" limit="${4:-20}" name="${5:-.poll}" seen=""
+  e2e_poll "$limit" 0.1 "while waiting for $color at $x,$y" e2e_pixel_is ||
+    e2e_fail "the pixel at $x,$y is $seen, not $color, after $limit s"
+}
+e2e_pixel_is() {
+  e2e_screenshot "$name"
+  seen=$(e2e_pixel "$name" "$x" "$y")
+  [ "$seen" = "$color" ]
 }
 
 # A small tree of duplicates in every category, in $E2E_FIXTURE: two photos, a document, a song
@@ -306,14 +334,13 @@ e2e_wait_results() {
 
 # Waits (at most $2 s, default 20) until the main window's title matches the pattern.
 e2e_wait_title() {
-  local deadline=$((SECONDS + ${2:-20})) title=""
-  while [ $SECONDS -lt $deadline ]; do
-    title=$(xdotool getwindowname "$E2E_MAIN" 2>/dev/null || true)
-    [[ "$title" =~ $1 ]] && return 0
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for the title /$1/"
-    sleep 0.05
-  done
-  e2e_fail "the title is '$title', not /$1/, after ${2:-20} s"
+  local title=""
+  e2e_poll "${2:-20}" 0.05 "while waiting for the title /$1/" e2e_title_matches "$1" ||
+    e2e_fail "the title is '$title', not /$1/, after ${2:-20} s"
+}
+e2e_title_matches() {
+  title=$(xdotool getwindowname "$E2E_MAIN" 2>/dev/null || true)
+  [[ "$title" =~ $1 ]]
 }
 
 # Milliseconds since the epoch, for the times the scenarios report.
@@ -352,25 +379,18 @@ e2e_wait_clean_exit() {
 # Waits (at most $8 s, default 10) until the screen differs from screenshot BEFORE in at least
 # MIN pixels of the window's rectangle X Y W H, and keeps the screenshot that showed it as NAME.
 e2e_wait_changed() {
-  local name="$1" before="$2" x="$3" y="$4" w="$5" h="$6" min="${7:-1}" limit="${8:-10}"
-  local origin crop changed="" deadline
-  deadline=$((SECONDS + limit))
-  read -r -a origin <<<"$(e2e_window_origin)"
-  crop="${w}x${h}+$((origin[0] + x))+$((origin[1] + y))"
-  convert "$E2E_OUT/$before.png" -crop "$crop" +repage "$E2E_OUT/.before.png"
-  while [ $SECONDS -lt "$deadline" ]; do
-    e2e_screenshot "$name"
-    convert "$E2E_OUT/$name.png" -crop "$crop" +repage "$E2E_OUT/.after.png"
-    changed=$(compare -metric AE "$E2E_OUT/.before.png" "$E2E_OUT/.after.png" null: 2>&1 || true)
-    changed=${changed%% *}
-    if [ "${changed%.*}" -ge "$min" ] 2>/dev/null; then
-      rm -f "$E2E_OUT/.before.png" "$E2E_OUT/.after.png"
-      return 0
-    fi
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for a change"
-    sleep 0.1
-  done
-  e2e_fail "the screen did not change from $before in $crop within $limit s (changed: $changed)"
+  local name="$1" before="$2" min="${7:-1}" limit="${8:-10}" crop changed=""
+  crop=$(e2e_screen_rect "$3" "$4" "$5" "$6")
+  e2e_crop "$before" "$crop" "$E2E_OUT/.before.png"
+  e2e_poll "$limit" 0.1 "while waiting for a change" e2e_screen_changed ||
+    e2e_fail "the screen did not change from $before in $crop within $limit s (changed: $changed)"
+  rm -f "$E2E_OUT/.before.png" "$E2E_OUT/.after.png"
+}
+e2e_screen_changed() {
+  e2e_screenshot "$name"
+  e2e_crop "$name" "$crop" "$E2E_OUT/.after.png"
+  changed=$(e2e_differing_pixels "$E2E_OUT/.before.png" "$E2E_OUT/.after.png")
+  [ "${changed%.*}" -ge "$min" ] 2>/dev/null
 }
 
 # --- Reading the screen ----------------------------------------------------------------------
@@ -381,12 +401,10 @@ e2e_wait_changed() {
 # the crop is magnified E2E_OCR_SCALE percent (400, for text 16 pixels high). The same pixels
 # always read the same.
 e2e_read_text() {
-  local name="$1" x="$2" y="$3" w="$4" h="$5" chars="${6:-}" origin crop text=""
+  local name="$1" chars="${6:-}" crop text=""
   command -v tesseract >/dev/null || e2e_fail "tesseract is missing (scripts/install-deps)"
-  read -r -a origin <<<"$(e2e_window_origin)"
   crop="$E2E_OUT/.ocr-$name.png"
-  convert "$E2E_OUT/$name.png" -crop "${w}x${h}+$((origin[0] + x))+$((origin[1] + y))" +repage \
-    "$crop"
+  e2e_crop "$name" "$(e2e_screen_rect "$2" "$3" "$4" "$5")" "$crop"
   # OCR finds letters in noise: an area of one colour holds no text.
   if [ "$(identify -format %k "$crop")" -gt 1 ]; then
     convert "$crop" -colorspace gray -negate -resize "${E2E_OCR_SCALE:-400}%" -level 10%,75% -bordercolor white \
@@ -416,16 +434,14 @@ e2e_text_matches() {
 # e2e_read_text.
 e2e_wait_text() {
   local x="$1" y="$2" w="$3" h="$4" pattern="$5" name="$6" chars="${7:-}" limit="${8:-10}"
-  local deadline seen=""
-  deadline=$((SECONDS + limit))
-  while [ $SECONDS -lt "$deadline" ]; do
-    e2e_screenshot "$name"
-    seen=$(e2e_read_text "$name" "$x" "$y" "$w" "$h" "$chars")
-    e2e_text_matches "$seen" "$pattern" && return 0
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended while waiting for '$pattern'"
-    sleep 0.1
-  done
-  e2e_fail "$x,$y ${w}x$h reads '$seen', not '$pattern', after $limit s (see $name.png)"
+  local seen=""
+  e2e_poll "$limit" 0.1 "while waiting for '$pattern'" e2e_screen_reads ||
+    e2e_fail "$x,$y ${w}x$h reads '$seen', not '$pattern', after $limit s (see $name.png)"
+}
+e2e_screen_reads() {
+  e2e_screenshot "$name"
+  seen=$(e2e_read_text "$name" "$x" "$y" "$w" "$h" "$chars")
+  e2e_text_matches "$seen" "$pattern"
 }
 
 # --- The results page ------------------------------------------------------------------------

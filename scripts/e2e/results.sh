@@ -107,38 +107,35 @@ PY
 # path's start depends on where the tests run: the file is the member the text ends nearest to,
 # letter by letter, when no other member is as near.
 first_file() {
-  local group="$1" top="$2" name="$3" deadline=$((SECONDS + 10)) seen found
+  local group="$1" top="$2" name="$3" seen found
   members "$group"
-  while [ $SECONDS -lt $deadline ]; do
-    e2e_screenshot "$name"
-    seen=$(e2e_page_read_text "$name" $(path_box "$top"))
-    if found=$(nearest_member "$seen" "${MEMBERS[@]}"); then
-      echo "$found"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "the first file of group $group reads '$seen', no file of ${TWINS[$group]} ($name.png)"
+  e2e_poll 10 0.1 "" first_file_found ||
+    e2e_fail "the first file of group $group reads '$seen', no file of ${TWINS[$group]} ($name.png)"
+  echo "$found"
+}
+first_file_found() {
+  e2e_screenshot "$name"
+  seen=$(e2e_page_read_text "$name" $(path_box "$top"))
+  found=$(nearest_member "$seen" "${MEMBERS[@]}")
 }
 
 # Waits until the header rows count "M / N": N the group's files, M none of them ("none") or all
 # but one ("all-but-one"); keeps the screenshot as NAME.
 expect_counts() {
-  local name="$1" marked="$2" deadline=$((SECONDS + 10)) row seen wanted top
-  while :; do
-    e2e_screenshot "$name"
-    for row in "${!TWINS[@]}"; do
-      members "$row"
-      wanted="$([ "$marked" = all-but-one ] && echo $((${#MEMBERS[@]} - 1)) || echo 0)"
-      wanted+=" / ${#MEMBERS[@]}"
-      top=$(header_top "$row")
-      seen="$(e2e_page_read_text "$name" $(checked_box "$top") 0123456789) / "
-      seen+=$(e2e_page_read_text "$name" $(count_box "$top") 0123456789)
-      [ "$seen" = "$wanted" ] || break
-    done
-    [ "$seen" = "$wanted" ] && return 0
-    [ $SECONDS -lt $deadline ] || e2e_fail "group $row counts '$seen', not '$wanted' ($name.png)"
-    sleep 0.1
+  local name="$1" marked="$2" row seen wanted
+  e2e_poll 10 0.1 "" counts_read || e2e_fail "group $row counts '$seen', not '$wanted' ($name.png)"
+}
+counts_read() {
+  local top
+  e2e_screenshot "$name"
+  for row in "${!TWINS[@]}"; do
+    members "$row"
+    wanted="$([ "$marked" = all-but-one ] && echo $((${#MEMBERS[@]} - 1)) || echo 0)"
+    wanted+=" / ${#MEMBERS[@]}"
+    top=$(header_top "$row")
+    seen="$(e2e_page_read_text "$name" $(checked_box "$top") 0123456789) / "
+    seen+=$(e2e_page_read_text "$name" $(count_box "$top") 0123456789)
+    [ "$seen" = "$wanted" ] || return 1
   done
 }
 
@@ -320,7 +317,5 @@ done
 # --- New scan, then closing --------------------------------------------------------------------
 e2e_page_click $NEW_SCAN_AT
 e2e_page_wait_text $HOME_FILE_TYPES_BOX "File types" home
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: results passed"

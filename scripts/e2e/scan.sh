@@ -13,20 +13,13 @@ grep -q 'neither a command nor a folder' "$E2E_OUT/bad-argument.log" ||
 e2e_start "$E2E_FIXTURE"
 e2e_wait_main_window
 e2e_wait_results results-by-argument
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 
 # Dropped from a file manager: over the home page, let go in its middle.
 e2e_start
 e2e_wait_main_window
 e2e_screenshot home
-e2e_move 500 300
-read -r x y <<<"$(e2e_window_origin)"
-"$E2E_TOOLS/zz_xdnd_drop" "$E2E_MAIN" $((x + 500)) $((y + 300)) "$E2E_FIXTURE" ||
-  e2e_fail "the window did not take the drop"
+e2e_drop_folder "$E2E_FIXTURE"
 e2e_wait_results results-by-drop
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: scan passed"

@@ -8,11 +8,8 @@ first=$E2E_PID
 # Another program's window over the left part of ours.
 "$E2E_TOOLS/zz_window_demo" >"$E2E_OUT/cover.log" 2>&1 &
 cover=$!
-deadline=$((SECONDS + 10))
-until xdotool search --onlyvisible --name 'Zudiroroz window demo' >/dev/null 2>&1; do
-  [ $SECONDS -lt $deadline ] || e2e_fail "the covering window did not show"
-  sleep 0.05
-done
+e2e_poll 10 0.05 "" xdotool search --onlyvisible --name 'Zudiroroz window demo' >/dev/null 2>&1 ||
+  e2e_fail "the covering window did not show"
 sleep 0.3
 e2e_screenshot covered
 
@@ -38,7 +35,5 @@ kill -0 "$first" 2>/dev/null || e2e_fail "the first program ended"
 kill "$cover"
 wait "$cover" 2>/dev/null || true
 
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: second start passed"

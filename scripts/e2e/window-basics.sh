@@ -31,7 +31,5 @@ e2e_screenshot exit-question
 e2e_answer_box no
 sleep 0.3
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "answering No ended the program"
-e2e_click_caption close
-e2e_answer_box yes
-e2e_wait_exit 5 0
+e2e_quit
 echo "e2e: window basics passed"
